@@ -1,0 +1,19 @@
+// main.cpp: opens the screen, draws frames until the window is closed, then releases everything.
+#include "input.h"
+#include "screen.h"
+
+int main(int /*argc*/, char* /*argv*/[])
+{
+    const CColor black(0, 0, 0, 255);
+
+    screen.Init("Veradune", 721, 720);
+    screen.CreatePixelBuffer();
+    // No pacing: frames follow one another as fast as they can be drawn and presented.
+    while (!input.QuitRequested()) {
+        screen.Clear(black);
+        screen.Present();
+        input.Poll();
+    }
+    screen.Shutdown();
+    return 0;
+}

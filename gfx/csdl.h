@@ -1,0 +1,42 @@
+// csdl.h: the program's one door to SDL; checked calls stop the process on failure.
+#pragma once
+
+#include <SDL.h>
+
+// Thin forwarding layer over the SDL functions the program uses. Every argument reaches
+// SDL unchanged. The checked calls test SDL's result (a null handle for the creating
+// calls, any non-zero status for the others) and on failure print one line on standard
+// output and exit with status 1, so callers never see a failure. Destroy, quit, delay,
+// poll and present are forwarded unchecked.
+class CSDL {
+public:
+    void Init(Uint32 flags);
+    void Quit();
+
+    SDL_Window* CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags);
+    void DestroyWindow(SDL_Window* window);
+
+    SDL_Renderer* CreateRenderer(SDL_Window* window, int index, Uint32 flags);
+    void DestroyRenderer(SDL_Renderer* renderer);
+    void SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
+    void RenderClear(SDL_Renderer* renderer);
+    void RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* srcrect,
+                    const SDL_Rect* dstrect);
+    void RenderPresent(SDL_Renderer* renderer);
+
+    SDL_Texture* CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w, int h);
+    void UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch);
+    void DestroyTexture(SDL_Texture* texture);
+
+    // Returns SDL's result unchanged: 1 when an event was taken, 0 when the queue was empty.
+    int PollEvent(SDL_Event* event);
+    void Delay(Uint32 ms);
+
+    // Prints "Error in <name> : <SDL's last error text>" on standard output and exits
+    // with status 1. Nothing is released first.
+    [[noreturn]] void Error(const char* name);
+    // The same line with a text of the caller's, for failures that are not SDL's.
+    [[noreturn]] void Error(const char* name, const char* text);
+};
+
+extern CSDL sdl;

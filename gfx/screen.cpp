@@ -1,0 +1,108 @@
+// screen.cpp: opening, clearing, presenting and closing the screen through the checked SDL calls.
+#include "screen.h"
+
+#include <cassert>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "csdl.h"
+
+CScreen screen;
+
+namespace {
+
+// The software renderer copies the buffer to the texture row by row, and that copy is
+// far faster from a cache-line-aligned source than from what plain new[] returns.
+constexpr std::align_val_t pixelAlignment{64};
+
+}  // namespace
+
+void CScreen::Init(const char* title, int width, int height)
+{
+    sdl.Init(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    this->width = width;
+    this->height = height;
+    window = sdl.CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                              height, SDL_WINDOW_SHOWN);
+    renderer = sdl.CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+}
+
+void CScreen::CreatePixelBuffer()
+{
+    texture = sdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                width, height);
+
+    pixels = AllocatePixels(width, height);
+    if (pixels == nullptr)
+        sdl.Error("CScreen::CreatePixelBuffer", "out of memory");
+    std::memset(static_cast<void*>(pixels), 0, static_cast<std::size_t>(width * height) * sizeof(CColor));
+}
+
+void CScreen::Clear(CColor colour)
+{
+    if (pixels != nullptr) {
+        const int count = width * height;
+        for (int i = 0; i < count; ++i)
+            pixels[i] = colour;
+        return;
+    }
+    sdl.SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+    sdl.RenderClear(renderer);
+}
+
+void CScreen::Present()
+{
+    if (pixels != nullptr) {
+        sdl.UpdateTexture(texture, nullptr, pixels, width * static_cast<int>(sizeof(CColor)));
+        sdl.RenderCopy(renderer, texture, nullptr, nullptr);
+    }
+    sdl.RenderPresent(renderer);
+}
+
+void CScreen::Shutdown()
+{
+    if (pixels != nullptr) {
+        ReleasePixels(pixels);
+        pixels = nullptr;
+        sdl.DestroyTexture(texture);
+        texture = nullptr;
+    }
+    sdl.DestroyRenderer(renderer);
+    renderer = nullptr;
+    sdl.DestroyWindow(window);
+    window = nullptr;
+    sdl.Quit();
+}
+
+int CScreen::Index(int x, int y) const
+{
+    return x + y * width;
+}
+
+void CScreen::SetPixel(int x, int y, CColor colour)
+{
+    assert(pixels != nullptr && x >= 0 && x < width && y >= 0 && y < height);
+    pixels[Index(x, y)] = colour;
+}
+
+CColor CScreen::GetPixel(int x, int y) const
+{
+    assert(pixels != nullptr && x >= 0 && x < width && y >= 0 && y < height);
+    return pixels[Index(x, y)];
+}
+
+CColor* CScreen::AllocatePixels(int width, int height)
+{
+    const std::int64_t count = std::int64_t{width} * height;
+    if (count < 0 || count > std::numeric_limits<int>::max())
+        return nullptr;
+    return static_cast<CColor*>(::operator new[](static_cast<std::size_t>(count) * sizeof(CColor),
+                                                 pixelAlignment, std::nothrow));
+}
+
+void CScreen::ReleasePixels(CColor* pixels)
+{
+    ::operator delete[](pixels, pixelAlignment);
+}

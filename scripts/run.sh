@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# run.sh: builds the program and starts it. On a desktop it just opens the window. With
+# no display it runs the program on a virtual X display, saves a screenshot of its
+# window to build/release/veradune.png, closes the window as a user would and reports
+# the exit status. Installs what is missing when run as root.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+
+headless=1
+[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && headless=0
+
+if [ $headless = 0 ]; then
+    require_packages "${build_packages[@]}"
+else
+    require_packages "${build_packages[@]}" xvfb libx11-dev imagemagick
+fi
+
+cmake --workflow --preset release
+build=$PWD/build/release
+if [ $headless = 0 ]; then
+    exec "$build/veradune"
+fi
+
+work=$(mktemp -d)
+program=
+server=
+finish() {
+    [ -n "$program" ] && kill "$program" 2>/dev/null
+    [ -n "$server" ] && kill "$server" 2>/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
+
+# Xvfb writes the display number it picked to descriptor 3 once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+server=$!
+for _ in $(seq 200); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+if [ ! -s "$work/display" ]; then
+    echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1
+fi
+export DISPLAY=":$(cat "$work/display")"
+
+SDL_VIDEODRIVER=x11 "$build/veradune" >"$work/stdout" &
+program=$!
+if ! window=$("$build/veradune-xwin" find Veradune 20); then
+    wait "$program" && status=0 || status=$?
+    program=
+    cat "$work/stdout"
+    echo "veradune opened no window; exit status $status"
+    exit 1
+fi
+sleep 1  # let it present some frames
+import -window "$window" "$build/veradune.png"
+"$build/veradune-xwin" close "$window"
+wait "$program" && status=0 || status=$?
+program=
+cat "$work/stdout"
+echo "Screenshot of the window: $build/veradune.png"
+echo "veradune exited with status $status"

@@ -1,0 +1,161 @@
+// process.cpp: fork, exec and wait with a deadline.
+#include "process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace {
+
+std::vector<std::string> ChildEnvironment(const Launch& launch)
+{
+    std::vector<std::string> env;
+    const auto replaced = [&launch](const std::string& entry) {
+        const std::string name = entry.substr(0, entry.find('='));
+        for (const auto& [key, value] : launch.env)
+            if (key == name)
+                return true;
+        for (const std::string& key : launch.unset)
+            if (key == name)
+                return true;
+        return false;
+    };
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        if (!replaced(*entry))
+            env.emplace_back(*entry);
+    for (const auto& [key, value] : launch.env)
+        env.push_back(key + "=" + value);
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (std::string& s : strings)
+        pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+}  // namespace
+
+Child::Child(const Launch& launch)
+{
+    std::vector<std::string> args = launch.args;
+    std::vector<std::string> env = ChildEnvironment(launch);
+    std::vector<char*> argv = Pointers(args);
+    std::vector<char*> envp = Pointers(env);
+
+    int pipeFds[2] = {-1, -1};
+    int fileFd = -1;
+    if (launch.stdoutToFile) {
+        char path[] = "/tmp/veradune-out-XXXXXX";
+        fileFd = mkstemp(path);
+        if (fileFd < 0)
+            throw std::runtime_error("mkstemp failed");
+        outPath = path;
+    } else if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+
+    pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        dup2(launch.stdoutToFile ? fileFd : pipeFds[1], STDOUT_FILENO);
+        // Start from default signal handling, whatever this process inherited.
+        for (int s : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD})
+            signal(s, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    if (launch.stdoutToFile) {
+        close(fileFd);
+    } else {
+        close(pipeFds[1]);
+        outFd = pipeFds[0];
+    }
+}
+
+Child::~Child()
+{
+    if (!done)
+        Wait(0);
+}
+
+Outcome Child::Wait(double seconds)
+{
+    Outcome outcome;
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(seconds));
+    int status = 0;
+    bool reaped = false;
+    char buffer[4096];
+    while (!reaped) {
+        if (outFd >= 0) {
+            pollfd readable{outFd, POLLIN, 0};
+            if (poll(&readable, 1, 10) > 0) {
+                const ssize_t n = read(outFd, buffer, sizeof buffer);
+                if (n > 0)
+                    outcome.out.append(buffer, static_cast<std::size_t>(n));
+                else {
+                    close(outFd);
+                    outFd = -1;
+                }
+            }
+        } else {
+            usleep(10000);
+        }
+        reaped = waitpid(pid, &status, WNOHANG) == pid;
+        if (!reaped && std::chrono::steady_clock::now() >= deadline) {
+            outcome.timedOut = true;
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            reaped = true;
+        }
+    }
+    // The child is gone; drain what it left in the pipe.
+    while (outFd >= 0) {
+        const ssize_t n = read(outFd, buffer, sizeof buffer);
+        if (n > 0) {
+            outcome.out.append(buffer, static_cast<std::size_t>(n));
+        } else {
+            close(outFd);
+            outFd = -1;
+        }
+    }
+    if (!outPath.empty()) {
+        std::ifstream file(outPath);
+        std::ostringstream text;
+        text << file.rdbuf();
+        outcome.out = text.str();
+        std::remove(outPath.c_str());
+        outPath.clear();
+    }
+    done = true;
+    outcome.exited = WIFEXITED(status);
+    outcome.status = outcome.exited ? WEXITSTATUS(status) : -1;
+    outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return outcome;
+}
+
+Outcome RunToEnd(const Launch& launch, double seconds)
+{
+    Child child(launch);
+    return child.Wait(seconds);
+}

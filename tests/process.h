@@ -1,0 +1,46 @@
+// process.h: starting a program as a child process and collecting its output and status.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct Launch {
+    std::vector<std::string> args;  // args[0] is the program's path
+    // Added to, or replacing, this process's environment; an empty name list removes nothing.
+    std::vector<std::pair<std::string, std::string>> env;
+    std::vector<std::string> unset;  // removed from the environment
+    bool stdoutToFile = false;       // a regular file instead of a pipe
+};
+
+struct Outcome {
+    bool exited = false;    // ended through exit: status is valid
+    int status = -1;
+    int signal = 0;         // the signal that ended it, if any
+    bool timedOut = false;  // still running at the deadline, then killed
+    std::string out;        // everything written to standard output
+};
+
+// A running child with its standard output collected from a pipe or a file.
+class Child {
+public:
+    explicit Child(const Launch& launch);
+    ~Child();
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t Pid() const { return pid; }
+    // Waits up to seconds for the child to end, killing it after that.
+    Outcome Wait(double seconds);
+
+private:
+    pid_t pid = -1;
+    int outFd = -1;
+    std::string outPath;
+    bool done = false;
+};
+
+// Runs a child to its end, or kills it after seconds.
+Outcome RunToEnd(const Launch& launch, double seconds = 30);

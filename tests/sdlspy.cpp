@@ -1,0 +1,323 @@
+// sdlspy.cpp: records the program's SDL calls, forwards them, and fails one on demand.
+#include "sdlspy.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <new>
+#include <sstream>
+
+namespace {
+
+struct Settings {
+    std::FILE* log = nullptr;
+    std::string failName;
+    long failCall = 0;
+    std::string errorText = "injected failure";
+    int status = -1;
+    struct Push {
+        long poll;
+        std::string type;
+        int x, y;
+    };
+    std::vector<Push> events;
+};
+
+Settings ReadSettings()
+{
+    Settings settings;
+    if (const char* path = std::getenv("SDLSPY_LOG"))
+        settings.log = std::fopen(path, "a");
+    if (const char* fail = std::getenv("SDLSPY_FAIL")) {
+        std::istringstream in(fail);
+        in >> settings.failName >> settings.failCall;
+    }
+    if (const char* text = std::getenv("SDLSPY_ERROR"))
+        settings.errorText = text;
+    if (const char* status = std::getenv("SDLSPY_STATUS"); status != nullptr && *status != '\0')
+        settings.status = std::atoi(status);
+    if (const char* schedule = std::getenv("SDLSPY_EVENTS")) {
+        std::istringstream in(schedule);
+        std::string item;
+        while (std::getline(in, item, ';')) {
+            std::istringstream fields(item);
+            Settings::Push push{0, "", 0, 0};
+            if (fields >> push.poll >> push.type) {
+                fields >> push.x >> push.y;
+                settings.events.push_back(push);
+            }
+        }
+    }
+    return settings;
+}
+
+Settings& Config()
+{
+    static Settings settings = ReadSettings();
+    return settings;
+}
+
+bool recordInMemory = false;
+std::vector<std::string>& Memory()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void Record(const char* format, ...)
+{
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (std::FILE* log = Config().log) {
+        std::fprintf(log, "%s\n", line);
+        std::fflush(log);
+    }
+    if (recordInMemory)
+        Memory().emplace_back(line);
+}
+
+// True when this call of the named function is the one chosen to fail; the failure is
+// recorded and SDL's error text set as a real failure would.
+bool ShouldFail(const char* name)
+{
+    static std::map<std::string, long> calls;
+    Settings& settings = Config();
+    const long call = ++calls[name];
+    if (settings.failName != name || settings.failCall != call)
+        return false;
+    SDL_SetError("%s", settings.errorText.c_str());
+    Record("%s failed", name);
+    return true;
+}
+
+template <typename Function>
+Function Real(const char* name)
+{
+    void* symbol = dlsym(RTLD_NEXT, name);
+    if (symbol == nullptr) {
+        std::fprintf(stderr, "sdlspy: no %s after the spy\n", name);
+        std::abort();
+    }
+    return reinterpret_cast<Function>(symbol);
+}
+
+#define REAL(name) static const auto real = Real<decltype(&name)>(#name)
+
+void PushEvents(long poll)
+{
+    for (const Settings::Push& push : Config().events) {
+        if (push.poll != poll)
+            continue;
+        SDL_Event event;
+        std::memset(&event, 0, sizeof event);
+        if (push.type == "quit") {
+            event.type = SDL_QUIT;
+        } else if (push.type == "motion") {
+            event.type = SDL_MOUSEMOTION;
+            event.motion.x = push.x;
+            event.motion.y = push.y;
+        } else if (push.type == "key") {
+            event.type = SDL_KEYDOWN;
+        } else if (push.type == "button") {
+            event.type = SDL_MOUSEBUTTONDOWN;
+        } else if (push.type == "window") {
+            event.type = SDL_WINDOWEVENT;
+        }
+        SDL_PushEvent(&event);
+    }
+}
+
+void StartEventSchedule()
+{
+    if (Config().events.empty())
+        return;
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    PushEvents(0);
+}
+
+}  // namespace
+
+namespace spy {
+
+void StartRecording()
+{
+    Memory().clear();
+    recordInMemory = true;
+}
+
+std::vector<std::string> TakeCalls()
+{
+    std::vector<std::string> lines;
+    lines.swap(Memory());
+    return lines;
+}
+
+}  // namespace spy
+
+extern "C" {
+
+int SDL_Init(Uint32 flags)
+{
+    REAL(SDL_Init);
+    Record("SDL_Init 0x%x", flags);
+    if (ShouldFail("SDL_Init"))
+        return Config().status;
+    return real(flags);
+}
+
+void SDL_Quit(void)
+{
+    REAL(SDL_Quit);
+    Record("SDL_Quit");
+    real();
+}
+
+SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags)
+{
+    REAL(SDL_CreateWindow);
+    Record("SDL_CreateWindow \"%s\" 0x%x 0x%x %d %d 0x%x", title, x, y, w, h, flags);
+    if (ShouldFail("SDL_CreateWindow"))
+        return nullptr;
+    return real(title, x, y, w, h, flags);
+}
+
+void SDL_DestroyWindow(SDL_Window* window)
+{
+    REAL(SDL_DestroyWindow);
+    Record("SDL_DestroyWindow %s", window != nullptr ? "window" : "null");
+    real(window);
+}
+
+SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags)
+{
+    REAL(SDL_CreateRenderer);
+    Record("SDL_CreateRenderer %s %d 0x%x", window != nullptr ? "window" : "null", index, flags);
+    if (ShouldFail("SDL_CreateRenderer"))
+        return nullptr;
+    return real(window, index, flags);
+}
+
+void SDL_DestroyRenderer(SDL_Renderer* renderer)
+{
+    REAL(SDL_DestroyRenderer);
+    Record("SDL_DestroyRenderer %s", renderer != nullptr ? "renderer" : "null");
+    real(renderer);
+}
+
+int SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a)
+{
+    REAL(SDL_SetRenderDrawColor);
+    Record("SDL_SetRenderDrawColor %s %d %d %d %d", renderer != nullptr ? "renderer" : "null", r,
+           g, b, a);
+    if (ShouldFail("SDL_SetRenderDrawColor"))
+        return Config().status;
+    return real(renderer, r, g, b, a);
+}
+
+int SDL_RenderClear(SDL_Renderer* renderer)
+{
+    REAL(SDL_RenderClear);
+    Record("SDL_RenderClear %s", renderer != nullptr ? "renderer" : "null");
+    if (ShouldFail("SDL_RenderClear"))
+        return Config().status;
+    return real(renderer);
+}
+
+int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* srcrect,
+                   const SDL_Rect* dstrect)
+{
+    REAL(SDL_RenderCopy);
+    Record("SDL_RenderCopy %s %s %s %s", renderer != nullptr ? "renderer" : "null",
+           texture != nullptr ? "texture" : "null", srcrect != nullptr ? "rect" : "null",
+           dstrect != nullptr ? "rect" : "null");
+    if (ShouldFail("SDL_RenderCopy"))
+        return Config().status;
+    return real(renderer, texture, srcrect, dstrect);
+}
+
+void SDL_RenderPresent(SDL_Renderer* renderer)
+{
+    REAL(SDL_RenderPresent);
+    Record("SDL_RenderPresent %s", renderer != nullptr ? "renderer" : "null");
+    real(renderer);
+}
+
+SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w, int h)
+{
+    REAL(SDL_CreateTexture);
+    Record("SDL_CreateTexture %s 0x%x %d %d %d", renderer != nullptr ? "renderer" : "null",
+           format, access, w, h);
+    if (ShouldFail("SDL_CreateTexture"))
+        return nullptr;
+    SDL_Texture* texture = real(renderer, format, access, w, h);
+    StartEventSchedule();
+    return texture;
+}
+
+int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch)
+{
+    REAL(SDL_UpdateTexture);
+    Record("SDL_UpdateTexture %s %s %s %d", texture != nullptr ? "texture" : "null",
+           rect != nullptr ? "rect" : "null", pixels != nullptr ? "pixels" : "null", pitch);
+    if (ShouldFail("SDL_UpdateTexture"))
+        return Config().status;
+    return real(texture, rect, pixels, pitch);
+}
+
+void SDL_DestroyTexture(SDL_Texture* texture)
+{
+    REAL(SDL_DestroyTexture);
+    Record("SDL_DestroyTexture %s", texture != nullptr ? "texture" : "null");
+    real(texture);
+}
+
+int SDL_PollEvent(SDL_Event* event)
+{
+    REAL(SDL_PollEvent);
+    static long polls = 0;
+    PushEvents(++polls);
+    const int result = real(event);
+    if (result != 0 && event != nullptr)
+        Record("SDL_PollEvent %d 0x%x", result, event->type);
+    else
+        Record("SDL_PollEvent %d", result);
+    return result;
+}
+
+void SDL_Delay(Uint32 ms)
+{
+    REAL(SDL_Delay);
+    Record("SDL_Delay %u", ms);
+    real(ms);
+}
+
+}  // extern "C"
+
+// The pixel buffer is the program's only aligned, non-throwing array allocation, so this
+// is where its allocation is seen and can be made to fail.
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t& tag) noexcept
+{
+    using New = void* (*)(std::size_t, std::align_val_t, const std::nothrow_t&) noexcept;
+    static const auto real = Real<New>("_ZnamSt11align_val_tRKSt9nothrow_t");
+    Record("alloc %zu %zu", size, static_cast<std::size_t>(alignment));
+    if (ShouldFail("alloc"))
+        return nullptr;
+    return real(size, alignment, tag);
+}
+
+void operator delete[](void* pointer, std::align_val_t alignment) noexcept
+{
+    using Delete = void (*)(void*, std::align_val_t) noexcept;
+    static const auto real = Real<Delete>("_ZdaPvSt11align_val_t");
+    Record("free %zu", static_cast<std::size_t>(alignment));
+    real(pointer, alignment);
+}

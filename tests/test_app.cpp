@@ -1,0 +1,307 @@
+// test_app.cpp: the real executable, headless, with its SDL calls recorded and failed on demand.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "process.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+const Calls setUp = {
+    "SDL_Init 0x21",
+    "SDL_CreateWindow \"Veradune\" 0x1fff0000 0x1fff0000 721 720 0x4",
+    "SDL_CreateRenderer window -1 0x2",
+    "SDL_CreateTexture renderer 0x16362004 0 721 720",
+    "alloc 2076480 64",  // 721 x 720 four-byte pixels
+};
+const Calls frame = {
+    "SDL_UpdateTexture texture null pixels 2884",  // pitch 721 x 4
+    "SDL_RenderCopy renderer texture null null",
+    "SDL_RenderPresent renderer",
+};
+const Calls shutdown = {
+    "free 64",
+    "SDL_DestroyTexture texture",
+    "SDL_DestroyRenderer renderer",
+    "SDL_DestroyWindow window",
+    "SDL_Quit",
+};
+const std::string quitPoll = "SDL_PollEvent 1 0x100";
+
+struct Recorded {
+    Outcome outcome;
+    Calls calls;
+};
+
+// A sanitised build objects to a library loaded before its runtime; keep whatever else
+// the run asked of the sanitizer.
+std::string AsanOptions()
+{
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    return std::string(inherited != nullptr ? inherited : "") + ":verify_asan_link_order=0";
+}
+
+struct Options {
+    std::string events = "";          // SDLSPY_EVENTS
+    std::string fail = "";            // SDLSPY_FAIL
+    const char* error = nullptr;      // SDLSPY_ERROR, if set
+    std::string status = "";          // SDLSPY_STATUS
+    bool stdoutToFile = false;
+    std::vector<std::string> args = {};
+};
+
+// Runs veradune on the dummy video driver with the software renderer and the recorder
+// preloaded, and returns its outcome and the SDL calls it made.
+Recorded RunVeradune(const Options& options)
+{
+    char logPath[] = "/tmp/veradune-calls-XXXXXX";
+    const int fd = mkstemp(logPath);
+    close(fd);
+
+    Launch launch;
+    launch.args = {VERADUNE_PATH};
+    launch.args.insert(launch.args.end(), options.args.begin(), options.args.end());
+    launch.env = {{"SDL_VIDEODRIVER", "dummy"},
+                  {"SDL_RENDER_DRIVER", "software"},
+                  {"LD_PRELOAD", SDLSPY_PATH},
+                  {"ASAN_OPTIONS", AsanOptions()},
+                  {"SDLSPY_LOG", logPath},
+                  {"SDLSPY_EVENTS", options.events},
+                  {"SDLSPY_FAIL", options.fail},
+                  {"SDLSPY_STATUS", options.status}};
+    if (options.error != nullptr)
+        launch.env.emplace_back("SDLSPY_ERROR", options.error);
+    launch.stdoutToFile = options.stdoutToFile;
+
+    Recorded run;
+    run.outcome = RunToEnd(launch, 60);
+    std::ifstream log(logPath);
+    for (std::string line; std::getline(log, line);)
+        run.calls.push_back(line);
+    std::remove(logPath);
+    return run;
+}
+
+// Events are pushed together so that the counts do not depend on where SDL puts the
+// marker that ends a poll cycle (one poll after it reports an empty queue).
+
+// The calls of a run that ends after the given number of frames, the last poll taking
+// the quit event.
+Calls QuitAfter(int frames, const Calls& polls)
+{
+    Calls calls = setUp;
+    for (int i = 0; i < frames; ++i) {
+        calls.insert(calls.end(), frame.begin(), frame.end());
+        calls.push_back(polls[i]);
+    }
+    calls.insert(calls.end(), shutdown.begin(), shutdown.end());
+    return calls;
+}
+
+TEST(AppTest, SetsUpDrawsOneFrameAndShutsDownWhenQuitIsWaiting)
+{
+    const Recorded run = RunVeradune({.events = "0 quit"});
+    ASSERT_FALSE(run.outcome.timedOut);
+    EXPECT_TRUE(run.outcome.exited);
+    EXPECT_EQ(run.outcome.status, 0);
+    EXPECT_EQ(run.outcome.out, "");
+    EXPECT_EQ(run.calls, QuitAfter(1, {quitPoll}));
+}
+
+struct EventCase {
+    const char* name;
+    std::string events;
+    Calls polls;  // what each frame's poll takes, the last one the quit
+};
+
+std::ostream& operator<<(std::ostream& out, const EventCase& c)
+{
+    return out << c.name << " [" << c.events << "]";
+}
+
+class AppEventTest : public testing::TestWithParam<EventCase> {};
+
+TEST_P(AppEventTest, OneEventPerFrameAndNoFrameAfterQuit)
+{
+    const EventCase& c = GetParam();
+    const Recorded run = RunVeradune({.events = c.events});
+    ASSERT_FALSE(run.outcome.timedOut);
+    EXPECT_EQ(run.outcome.status, 0);
+    EXPECT_EQ(run.calls, QuitAfter(static_cast<int>(c.polls.size()), c.polls));
+}
+
+const std::string empty = "SDL_PollEvent 0";
+const std::string motion = "SDL_PollEvent 1 0x400";
+const std::string key = "SDL_PollEvent 1 0x300";
+const std::string button = "SDL_PollEvent 1 0x401";
+const std::string window = "SDL_PollEvent 1 0x200";
+
+INSTANTIATE_TEST_SUITE_P(
+    Schedules, AppEventTest,
+    testing::Values(
+        EventCase{"QuitOnFirstPoll", "1 quit", {quitPoll}},
+        EventCase{"EmptyPollsDoNotEnd", "3 quit", {empty, empty, quitPoll}},
+        EventCase{"QuitBehindFourEvents",
+                  "1 motion 5 6;1 key;1 button;1 window;1 quit",
+                  {motion, key, button, window, quitPoll}},
+        EventCase{"BacklogDrainsOldestFirst",
+                  "0 key;0 motion -40 5000;0 quit",
+                  {key, motion, quitPoll}},
+        EventCase{"SecondQuitIsNeverTaken", "1 quit;1 quit", {quitPoll}}),
+    [](const testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
+
+TEST(AppTest, IgnoresItsArguments)
+{
+    const std::vector<std::vector<std::string>> argumentLists = {
+        {"--help"},
+        {"-x", "", "721", "--width=5"},
+        {"\xc3\xbc\xc3\xaf", "a b", std::string(4096, 'x')},
+    };
+    for (const auto& args : argumentLists) {
+        const Recorded run = RunVeradune({.events = "2 quit", .args = args});
+        EXPECT_EQ(run.outcome.status, 0) << args[0];
+        EXPECT_EQ(run.outcome.out, "") << args[0];
+        EXPECT_EQ(run.calls, QuitAfter(2, {empty, quitPoll})) << args[0];
+    }
+}
+
+TEST(AppTest, TerminationSignalEndsLikeAClose)
+{
+    char logPath[] = "/tmp/veradune-calls-XXXXXX";
+    close(mkstemp(logPath));
+    Launch launch;
+    launch.args = {VERADUNE_PATH};
+    launch.env = {{"SDL_VIDEODRIVER", "dummy"},
+                  {"SDL_RENDER_DRIVER", "software"},
+                  {"LD_PRELOAD", SDLSPY_PATH},
+                  {"ASAN_OPTIONS", AsanOptions()},
+                  {"SDLSPY_LOG", logPath}};
+    Child child(launch);
+    // Signal only once frames are being presented, so SDL's handler is in place.
+    bool presenting = false;
+    for (int i = 0; i < 2000 && !presenting; ++i) {
+        std::ifstream log(logPath);
+        for (std::string line; !presenting && std::getline(log, line);)
+            presenting = line == "SDL_RenderPresent renderer";
+        if (!presenting)
+            usleep(10000);
+    }
+    ASSERT_TRUE(presenting);
+    kill(child.Pid(), SIGTERM);
+    const Outcome outcome = child.Wait(30);
+    std::ifstream log(logPath);
+    Calls calls;
+    for (std::string line; std::getline(log, line);)
+        calls.push_back(line);
+    std::remove(logPath);
+    ASSERT_FALSE(outcome.timedOut);
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "");
+    ASSERT_GE(calls.size(), shutdown.size());
+    EXPECT_EQ(Calls(calls.end() - static_cast<long>(shutdown.size()), calls.end()), shutdown);
+}
+
+struct FailureCase {
+    const char* name;
+    std::string fail;     // "<function> <n>": the n-th call fails
+    const char* error;    // SDL's error text for it
+    std::string status;   // what a failing status call returns
+    std::string line;     // the line expected on standard output
+    int frames;           // frames presented before the failure
+};
+
+std::ostream& operator<<(std::ostream& out, const FailureCase& c)
+{
+    return out << c.name;
+}
+
+class AppFailureTest : public testing::TestWithParam<std::tuple<FailureCase, bool>> {};
+
+TEST_P(AppFailureTest, PrintsLineExitsWithOneAndReleasesNothing)
+{
+    const auto& [c, toFile] = GetParam();
+    const Recorded run = RunVeradune(
+        {.events = "20 quit", .fail = c.fail, .error = c.error, .status = c.status,
+         .stdoutToFile = toFile});
+    ASSERT_FALSE(run.outcome.timedOut);
+    EXPECT_TRUE(run.outcome.exited);
+    EXPECT_EQ(run.outcome.status, 1);
+    EXPECT_EQ(run.outcome.out, c.line);
+
+    // Nothing follows the failed call: no clean-up, no further frame.
+    const std::string failed = c.fail.substr(0, c.fail.find(' ')) + " failed";
+    ASSERT_FALSE(run.calls.empty());
+    EXPECT_EQ(run.calls.back(), failed);
+    int presents = 0;
+    for (const std::string& call : run.calls)
+        presents += call == "SDL_RenderPresent renderer";
+    EXPECT_EQ(presents, c.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, AppFailureTest,
+    testing::Combine(
+        testing::Values(
+            FailureCase{"Init", "SDL_Init 1", "no video", "-1", "Error in CSDL::Init : no video\n", 0},
+            FailureCase{"InitReturningOne", "SDL_Init 1", "odd", "1", "Error in CSDL::Init : odd\n", 0},
+            FailureCase{"InitWithEmptyText", "SDL_Init 1", "", "-1", "Error in CSDL::Init : \n", 0},
+            FailureCase{"CreateWindow", "SDL_CreateWindow 1", "no window", "",
+                        "Error in CSDL::CreateWindow : no window\n", 0},
+            FailureCase{"CreateRenderer", "SDL_CreateRenderer 1", "no renderer", "",
+                        "Error in CSDL::CreateRenderer : no renderer\n", 0},
+            FailureCase{"CreateTexture", "SDL_CreateTexture 1", "no texture", "",
+                        "Error in CSDL::CreateTexture : no texture\n", 0},
+            FailureCase{"PixelBuffer", "alloc 1", nullptr, "",
+                        "Error in CScreen::CreatePixelBuffer : out of memory\n", 0},
+            FailureCase{"UpdateTextureFirstFrame", "SDL_UpdateTexture 1", "lost", "-1",
+                        "Error in CSDL::UpdateTexture : lost\n", 0},
+            FailureCase{"UpdateTextureThirdFrame", "SDL_UpdateTexture 3", "lost", "-1",
+                        "Error in CSDL::UpdateTexture : lost\n", 2},
+            FailureCase{"RenderCopyFirstFrame", "SDL_RenderCopy 1", "gone", "-1",
+                        "Error in CSDL::RenderCopy : gone\n", 0},
+            FailureCase{"RenderCopyFifthFrameEmptyText", "SDL_RenderCopy 5", "", "2",
+                        "Error in CSDL::RenderCopy : \n", 4}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<FailureCase, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "ToFile" : "ToPipe");
+    });
+
+// Failures that the real SDL produces on its own, without the recorder. Both depend on
+// this SDL build: an unknown driver name, and the dummy driver having no accelerated
+// renderer unless the software one is asked for.
+TEST(AppRealFailureTest, UnknownVideoDriverFailsInit)
+{
+    Launch launch;
+    launch.args = {VERADUNE_PATH};
+    launch.env = {{"SDL_VIDEODRIVER", "nosuch"}};
+    const Outcome outcome = RunToEnd(launch);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(testing::internal::RE::FullMatch(outcome.out, "Error in CSDL::Init : [^\n]+\n"))
+        << outcome.out;
+}
+
+TEST(AppRealFailureTest, DummyDriverWithoutSoftwareRendererFailsRenderer)
+{
+    Launch launch;
+    launch.args = {VERADUNE_PATH};
+    launch.env = {{"SDL_VIDEODRIVER", "dummy"}};
+    launch.unset = {"SDL_RENDER_DRIVER"};
+    const Outcome outcome = RunToEnd(launch);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(
+        testing::internal::RE::FullMatch(outcome.out, "Error in CSDL::CreateRenderer : [^\n]+\n"))
+        << outcome.out;
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// test_screen.cpp: the screen's buffer, its modes and what reaches the renderer, on the real SDL.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <vector>
+
+#include "csdl.h"
+#include "screen.h"
+
+namespace {
+
+// A 7 x 5 screen: not square, so swapped axes or a wrong stride show.
+constexpr int width = 7;
+constexpr int height = 5;
+const CColor ink(0x12, 0x34, 0x56, 0x78);  // four distinct bytes
+// The window's surface keeps no alpha, so what is read back from it is opaque.
+const CColor opaqueInk(0x12, 0x34, 0x56, 0xFF);
+
+std::uint32_t Word(CColor colour)
+{
+    std::uint32_t word = 0;
+    std::memcpy(&word, &colour, sizeof word);
+    return word;
+}
+
+// What the renderer's target holds, as ARGB8888 words.
+std::vector<std::uint32_t> ReadBack(SDL_Renderer* renderer)
+{
+    std::vector<std::uint32_t> words(width * height);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, words.data(),
+                                   width * 4),
+              0)
+        << SDL_GetError();
+    return words;
+}
+
+class ScreenTest : public testing::Test {
+protected:
+    void SetUp() override { screen.Init("test", width, height); }
+    void TearDown() override { screen.Shutdown(); }
+};
+
+TEST_F(ScreenTest, InitStoresSizeAndOpensWindowAndRenderer)
+{
+    EXPECT_EQ(screen.width, width);
+    EXPECT_EQ(screen.height, height);
+    ASSERT_NE(screen.window, nullptr);
+    ASSERT_NE(screen.renderer, nullptr);
+    EXPECT_EQ(screen.pixels, nullptr);
+    EXPECT_EQ(screen.texture, nullptr);
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(screen.window, &w, &h);
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
+    EXPECT_EQ(SDL_GetWindowFlags(screen.window) & (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE),
+              Uint32{SDL_WINDOW_SHOWN});
+}
+
+TEST_F(ScreenTest, FreshBufferIsAllZeroBytes)
+{
+    screen.CreatePixelBuffer();
+    ASSERT_NE(screen.pixels, nullptr);
+    ASSERT_NE(screen.texture, nullptr);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            ASSERT_EQ(Word(screen.GetPixel(x, y)), 0u) << "at (" << x << ", " << y << ")";
+    EXPECT_EQ(screen.GetPixel(0, 0), CColor(0, 0, 0, 0));
+}
+
+TEST_F(ScreenTest, TextureMatchesBufferFormatAndSize)
+{
+    screen.CreatePixelBuffer();
+    Uint32 format = 0;
+    int access = -1;
+    int w = 0;
+    int h = 0;
+    ASSERT_EQ(SDL_QueryTexture(screen.texture, &format, &access, &w, &h), 0);
+    EXPECT_EQ(format, Uint32{SDL_PIXELFORMAT_ARGB8888});
+    EXPECT_EQ(access, SDL_TEXTUREACCESS_STATIC);
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
+}
+
+TEST_F(ScreenTest, PresentedBufferReachesRendererUnchanged)
+{
+    screen.CreatePixelBuffer();
+    screen.Clear(opaqueInk);
+    // Every pixel different, so a wrong stride, order or channel swap shows.
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((x + y) % 3 == 0)
+                screen.SetPixel(x, y, CColor(static_cast<Uint8>(10 * x), static_cast<Uint8>(20 * y),
+                                             static_cast<Uint8>(x * y), 255));
+    screen.Present();
+
+    const std::vector<std::uint32_t> shown = ReadBack(screen.renderer);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t expected =
+                (x + y) % 3 == 0 ? 0xFF000000u | (10u * x) << 16 | (20u * y) << 8 | unsigned(x * y)
+                                 : 0xFF123456u;
+            ASSERT_EQ(shown[x + y * width], expected) << "at (" << x << ", " << y << ")";
+        }
+    }
+}
+
+TEST_F(ScreenTest, ClearWithBufferFillsItAndLeavesRendererDrawColour)
+{
+    ASSERT_EQ(SDL_SetRenderDrawColor(screen.renderer, 9, 8, 7, 6), 0);
+    screen.CreatePixelBuffer();
+    screen.Clear(ink);
+    for (int i = 0; i < width * height; ++i)
+        ASSERT_EQ(screen.pixels[i], ink) << "element " << i;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(screen.renderer, &r, &g, &b, &a);
+    EXPECT_EQ((std::vector<int>{r, g, b, a}), (std::vector<int>{9, 8, 7, 6}));
+}
+
+TEST_F(ScreenTest, ClearWithoutBufferClearsRendererAndKeepsDrawColour)
+{
+    screen.Clear(ink);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(screen.renderer, &r, &g, &b, &a);
+    EXPECT_EQ((std::vector<int>{r, g, b, a}), (std::vector<int>{0x12, 0x34, 0x56, 0x78}));
+    for (std::uint32_t word : ReadBack(screen.renderer))
+        ASSERT_EQ(word, 0xFF123456u);
+}
+
+struct IndexCase {
+    int x, y, index;
+};
+
+std::ostream& operator<<(std::ostream& out, const IndexCase& c)
+{
+    return out << "(" << c.x << ", " << c.y << ") -> " << c.index;
+}
+
+class ScreenIndexTest : public testing::TestWithParam<IndexCase> {};
+
+TEST_P(ScreenIndexTest, IsColumnPlusRowTimesWidth)
+{
+    CScreen subject;
+    subject.width = width;
+    subject.height = height;
+    EXPECT_EQ(subject.Index(GetParam().x, GetParam().y), GetParam().index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, ScreenIndexTest,
+                         testing::Values(IndexCase{0, 0, 0}, IndexCase{1, 0, 1},
+                                         IndexCase{0, 1, width}, IndexCase{3, 2, 17},
+                                         IndexCase{width - 1, height - 1, width * height - 1}));
+
+TEST(ScreenBufferTest, SetAndGetPixelUseTheIndexedElement)
+{
+    std::vector<CColor> buffer(width * height, CColor(0, 0, 0, 0));
+    CScreen subject;
+    subject.width = width;
+    subject.height = height;
+    subject.pixels = buffer.data();
+    subject.SetPixel(3, 2, ink);
+    EXPECT_EQ(buffer[17], ink);
+    EXPECT_EQ(subject.GetPixel(3, 2), ink);
+    EXPECT_EQ(std::count(buffer.begin(), buffer.end(), ink), 1);
+}
+
+TEST(ScreenBufferTest, ClearOfEmptyOrNegativeAreaWritesNothing)
+{
+    for (const auto& [w, h] : {std::pair{0, 5}, std::pair{7, 0}, std::pair{-7, 5}}) {
+        std::vector<CColor> buffer(4, CColor(0, 0, 0, 0));
+        CScreen subject;
+        subject.width = w;
+        subject.height = h;
+        subject.pixels = buffer.data();
+        subject.Clear(ink);
+        EXPECT_EQ(std::count(buffer.begin(), buffer.end(), ink), 0) << w << " x " << h;
+    }
+}
+
+struct AllocationCase {
+    int width, height;
+    bool allocated;
+};
+
+std::ostream& operator<<(std::ostream& out, const AllocationCase& c)
+{
+    return out << c.width << " x " << c.height;
+}
+
+class PixelAllocationTest : public testing::TestWithParam<AllocationCase> {};
+
+TEST_P(PixelAllocationTest, RefusesCountsOutsideInt)
+{
+    const AllocationCase& c = GetParam();
+    CColor* pixels = CScreen::AllocatePixels(c.width, c.height);
+    EXPECT_EQ(pixels != nullptr, c.allocated);
+    if (pixels != nullptr) {
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pixels) % 64, 0u);
+        CScreen::ReleasePixels(pixels);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PixelAllocationTest,
+    testing::Values(AllocationCase{721, 720, true}, AllocationCase{0, 720, true},
+                    AllocationCase{-1, 720, false}, AllocationCase{721, -1, false},
+                    AllocationCase{65536, 32768, false},           // 2^31: one past INT_MAX
+                    AllocationCase{2147483647, 2147483647, false},  // would overflow int
+                    AllocationCase{-2147483647 - 1, 1, false}));
+
+}  // namespace

@@ -1,0 +1,117 @@
+// xwindow.cpp: Xlib queries and the close request for the tests and the run script.
+#include "xwindow.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+namespace xwindow {
+
+namespace {
+
+std::string NameOf(Display* display, Window window)
+{
+    // SDL sets both the UTF-8 _NET_WM_NAME and the legacy WM_NAME; either will do.
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format,
+                           &count, &remaining, &data) == Success &&
+        data != nullptr) {
+        name.assign(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+        return name;
+    }
+    char* legacy = nullptr;
+    if (XFetchName(display, window, &legacy) != 0 && legacy != nullptr) {
+        name = legacy;
+        XFree(legacy);
+    }
+    return name;
+}
+
+Window Search(Display* display, Window parent, const std::string& title)
+{
+    Window root = 0;
+    Window up = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, parent, &root, &up, &children, &count) == 0)
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+            attributes.map_state == IsViewable && NameOf(display, children[i]) == title)
+            found = children[i];
+        else
+            found = Search(display, children[i], title);
+    }
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+}  // namespace
+
+Window FindByTitle(Display* display, const std::string& title)
+{
+    return Search(display, DefaultRootWindow(display), title);
+}
+
+Size SizeOf(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0)
+        return {};
+    return {attributes.width, attributes.height};
+}
+
+std::vector<std::uint32_t> ReadPixels(Display* display, Window window)
+{
+    const Size size = SizeOf(display, window);
+    std::vector<std::uint32_t> pixels;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(size.width),
+                              static_cast<unsigned>(size.height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return pixels;
+    pixels.reserve(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            const auto channel = [pixel](unsigned long mask) -> std::uint32_t {
+                if (mask == 0)
+                    return 0;
+                unsigned long value = pixel & mask;
+                while ((mask & 1) == 0) {
+                    mask >>= 1;
+                    value >>= 1;
+                }
+                return static_cast<std::uint32_t>(value * 255 / mask);
+            };
+            pixels.push_back(channel(image->red_mask) << 16 | channel(image->green_mask) << 8 |
+                             channel(image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
+}
+
+void RequestClose(Display* display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+}  // namespace xwindow

@@ -1,0 +1,28 @@
+// xwindow.h: finding, reading and closing a top-level window on an X display.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace xwindow {
+
+// The first viewable window below the root whose name is exactly title, or 0.
+Window FindByTitle(Display* display, const std::string& title);
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+Size SizeOf(Display* display, Window window);
+
+// What the window shows, row after row from the top, each pixel 0x00RRGGBB.
+std::vector<std::uint32_t> ReadPixels(Display* display, Window window);
+
+// Asks the window to close the way a window manager does when the user clicks the close
+// button: a WM_PROTOCOLS client message carrying WM_DELETE_WINDOW.
+void RequestClose(Display* display, Window window);
+
+}  // namespace xwindow
