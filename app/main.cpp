@@ -1,5 +1,7 @@
-// main.cpp: opens the screen, draws frames until the window is closed, then releases everything.
+// main.cpp: opens the screen, plots the trajectory every frame until the window is closed,
+// then releases everything.
 #include "input.h"
+#include "plot.h"
 #include "screen.h"
 
 int main(int /*argc*/, char* /*argv*/[])
@@ -11,6 +13,7 @@ int main(int /*argc*/, char* /*argv*/[])
     // No pacing: frames follow one another as fast as they can be drawn and presented.
     while (!input.QuitRequested()) {
         screen.Clear(black);
+        DrawTrajectory(screen);
         screen.Present();
         input.Poll();
     }

@@ -1,6 +1,8 @@
 // screen.h: the window, its renderer and texture, and the software pixel buffer drawn into.
 #pragma once
 
+#include <cstdint>
+
 #include "color.h"
 
 struct SDL_Window;
@@ -35,6 +37,23 @@ public:
     // Releases the buffer and texture (if any), the renderer and the window, then quits SDL.
     void Shutdown();
 
+    // Drawing into the buffer; nothing reaches the window before the next Present. Pixels
+    // outside the buffer are skipped, and without a buffer nothing is drawn. A shape that
+    // lies wholly inside is drawn without any per-pixel test; one that crosses the border
+    // draws exactly its in-buffer pixels, for any int coordinates, in time bounded by the
+    // buffer's size.
+    //
+    // A straight line from (x1, y1) to (x2, y2), both end points included: at step j along
+    // the longer axis (x when both are equally long) it moves
+    // round(j * minor / major) steps along the other, exact halves toward (x2, y2).
+    // Nothing at all is drawn when the end points coincide.
+    void DrawLine(int x1, int y1, int x2, int y2, CColor colour);
+    // The border of the closed box: rows y1 and y2 over columns x1..x2, and columns x1 and
+    // x2 over rows y1 + 1..y2 - 1. The corners are used in the order given, never swapped.
+    void DrawRect(int x1, int y1, int x2, int y2, CColor colour);
+    // The half-open box: columns x1..x2 - 1 of rows y1..y2 - 1.
+    void FillRect(int x1, int y1, int x2, int y2, CColor colour);
+
     // x + y * width. Nothing is checked: callers keep 0 <= x < width, 0 <= y < height
     // and touch pixels only while the buffer exists.
     int Index(int x, int y) const;
@@ -46,6 +65,13 @@ public:
     // nothing; the array goes back through ReleasePixels.
     static CColor* AllocatePixels(int width, int height);
     static void ReleasePixels(CColor* pixels);
+
+private:
+    bool Contains(int x, int y) const;
+    void DrawClippedLine(int x1, int y1, int x2, int y2, CColor colour);
+    // Inclusive runs along one row or one column, cut to the buffer.
+    void DrawRow(std::int64_t y, std::int64_t xFirst, std::int64_t xLast, CColor colour);
+    void DrawColumn(std::int64_t x, std::int64_t yFirst, std::int64_t yLast, CColor colour);
 };
 
 extern CScreen screen;

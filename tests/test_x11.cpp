@@ -5,6 +5,10 @@
 
 #include <memory>
 
+#include <cstdint>
+#include <vector>
+
+#include "closed_form.h"
 #include "process.h"
 #include "xserver.h"
 #include "xwindow.h"
@@ -69,6 +73,36 @@ TEST_F(X11Test, CloseButtonRequestEndsWithStatusZero)
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "");
+}
+
+TEST_F(X11Test, ScreenshotEqualsTheExpectedPicture)
+{
+    const PixelMask expected = ExpectedTrajectory();
+    const auto matches = [&expected](const std::vector<std::uint32_t>& shown) {
+        if (shown.size() != static_cast<std::size_t>(expected.width) * expected.height)
+            return false;
+        for (int y = 0; y < expected.height; ++y)
+            for (int x = 0; x < expected.width; ++x)
+                if (shown[x + y * expected.width] != (expected.At(x, y) ? 0xFFFFFFu : 0u))
+                    return false;
+        return true;
+    };
+    // The window may show nothing yet for the first moments; wait for a presented frame.
+    std::vector<std::uint32_t> shown;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        shown = xwindow::ReadPixels(server.Connection(), window);
+        if (matches(shown))
+            break;
+        usleep(50000);
+    }
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(721 * 720));
+    std::vector<CColor> picture;
+    for (std::uint32_t rgb : shown)
+        picture.emplace_back(static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                             static_cast<Uint8>(rgb), 255);
+    EXPECT_TRUE(MatchesMask(picture.data(), expected, CColor(255, 255, 255, 255),
+                            CColor(0, 0, 0, 255)));
+    EXPECT_EQ(Close().status, 0);
 }
 
 }  // namespace

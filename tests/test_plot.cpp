@@ -1,0 +1,83 @@
+// test_plot.cpp: the trajectory's vertices and the whole frame against the test's own
+// recurrence and line closed form.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "closed_form.h"
+#include "plot.h"
+#include "screen.h"
+
+namespace {
+
+TEST(TrajectoryTest, VerticesMatchTheIndependentRecurrence)
+{
+    const auto rows = TrajectoryRows();
+    EXPECT_EQ(std::vector<int>(rows.begin(), rows.end()), ExpectedTrajectoryRows());
+}
+
+TEST(TrajectoryTest, KnownVertices)
+{
+    const auto rows = TrajectoryRows();
+    EXPECT_EQ(rows[0], 359);  // 719 * 0.5 = 359.5 truncates down
+    EXPECT_EQ(rows[1], 548);
+    EXPECT_EQ(rows[2], 595);
+    EXPECT_EQ(rows[26], 708);  // 708.9957: truncation, not rounding
+    for (int n = 67; n <= 72; ++n)
+        EXPECT_EQ(rows[n], 718) << "vertex " << n;
+}
+
+TEST(TrajectoryTest, RowsNeverRiseAndThirtySevenSegmentsAreFlat)
+{
+    const auto rows = TrajectoryRows();
+    int flat = 0;
+    for (int n = 0; n < trajectorySegments; ++n) {
+        EXPECT_LE(rows[n], rows[n + 1]) << "segment " << n;
+        flat += rows[n] == rows[n + 1];
+    }
+    EXPECT_EQ(flat, 37);
+}
+
+TEST(TrajectoryTest, SingleStepValueIsExact)
+{
+    // x(1) = r / 4 is held exactly in single precision.
+    const float x1 = 0.95f * 0.5f * 0.5f;
+    EXPECT_EQ(x1, 0.23749999701976776123046875f);
+    EXPECT_EQ(static_cast<int>(719.0f * (1.0f - x1)), 548);
+}
+
+// The frame the program draws: opaque black, then the trajectory.
+class FrameTest : public testing::Test {
+protected:
+    FrameTest() : buffer(721 * 720, CColor(1, 2, 3, 4))
+    {
+        target.width = 721;
+        target.height = 720;
+        target.pixels = buffer.data();
+    }
+    void DrawFrame()
+    {
+        target.Clear(CColor(0, 0, 0, 255));
+        DrawTrajectory(target);
+    }
+    std::vector<CColor> buffer;
+    CScreen target;
+};
+
+TEST_F(FrameTest, MatchesTheExpectedPicture)
+{
+    DrawFrame();
+    EXPECT_TRUE(MatchesMask(buffer.data(), ExpectedTrajectory(), CColor(255, 255, 255, 255),
+                            CColor(0, 0, 0, 255)));
+}
+
+TEST_F(FrameTest, EveryFrameIsTheSame)
+{
+    DrawFrame();
+    const std::vector<CColor> first = buffer;
+    target.SetPixel(100, 100, CColor(9, 9, 9, 9));  // a stray pixel the next frame clears
+    DrawFrame();
+    EXPECT_TRUE(buffer == first);
+}
+
+}  // namespace
