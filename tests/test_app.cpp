@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -59,14 +60,32 @@ struct Options {
     std::vector<std::string> args = {};
 };
 
-// Runs veradune on the dummy video driver with the software renderer and the recorder
-// preloaded, and returns its outcome and the SDL calls it made.
-Recorded RunVeradune(const Options& options)
-{
-    char logPath[] = "/tmp/veradune-calls-XXXXXX";
-    const int fd = mkstemp(logPath);
-    close(fd);
+// A temporary file for the recorder's lines, removed with the object.
+class CallLog {
+public:
+    CallLog() { close(mkstemp(path)); }
+    ~CallLog() { std::remove(path); }
+    CallLog(const CallLog&) = delete;
+    CallLog& operator=(const CallLog&) = delete;
 
+    const char* Path() const { return path; }
+    Calls Read() const
+    {
+        Calls calls;
+        std::ifstream log(path);
+        for (std::string line; std::getline(log, line);)
+            calls.push_back(line);
+        return calls;
+    }
+
+private:
+    char path[32] = "/tmp/veradune-calls-XXXXXX";
+};
+
+// veradune on the dummy video driver with the software renderer and the recorder
+// preloaded, writing its calls to the log.
+Launch SpiedLaunch(const CallLog& log, const Options& options)
+{
     Launch launch;
     launch.args = {VERADUNE_PATH};
     launch.args.insert(launch.args.end(), options.args.begin(), options.args.end());
@@ -74,20 +93,22 @@ Recorded RunVeradune(const Options& options)
                   {"SDL_RENDER_DRIVER", "software"},
                   {"LD_PRELOAD", SDLSPY_PATH},
                   {"ASAN_OPTIONS", AsanOptions()},
-                  {"SDLSPY_LOG", logPath},
+                  {"SDLSPY_LOG", log.Path()},
                   {"SDLSPY_EVENTS", options.events},
                   {"SDLSPY_FAIL", options.fail},
                   {"SDLSPY_STATUS", options.status}};
     if (options.error != nullptr)
         launch.env.emplace_back("SDLSPY_ERROR", options.error);
     launch.stdoutToFile = options.stdoutToFile;
+    return launch;
+}
 
+Recorded RunVeradune(const Options& options)
+{
+    const CallLog log;
     Recorded run;
-    run.outcome = RunToEnd(launch, 60);
-    std::ifstream log(logPath);
-    for (std::string line; std::getline(log, line);)
-        run.calls.push_back(line);
-    std::remove(logPath);
+    run.outcome = RunToEnd(SpiedLaunch(log, options), 60);
+    run.calls = log.Read();
     return run;
 }
 
@@ -176,37 +197,23 @@ TEST(AppTest, IgnoresItsArguments)
 
 TEST(AppTest, TerminationSignalEndsLikeAClose)
 {
-    char logPath[] = "/tmp/veradune-calls-XXXXXX";
-    close(mkstemp(logPath));
-    Launch launch;
-    launch.args = {VERADUNE_PATH};
-    launch.env = {{"SDL_VIDEODRIVER", "dummy"},
-                  {"SDL_RENDER_DRIVER", "software"},
-                  {"LD_PRELOAD", SDLSPY_PATH},
-                  {"ASAN_OPTIONS", AsanOptions()},
-                  {"SDLSPY_LOG", logPath}};
-    Child child(launch);
+    const CallLog log;
+    Child child(SpiedLaunch(log, {}));
     // Signal only once frames are being presented, so SDL's handler is in place.
-    bool presenting = false;
-    for (int i = 0; i < 2000 && !presenting; ++i) {
-        std::ifstream log(logPath);
-        for (std::string line; !presenting && std::getline(log, line);)
-            presenting = line == "SDL_RenderPresent renderer";
-        if (!presenting)
-            usleep(10000);
-    }
-    ASSERT_TRUE(presenting);
+    const auto presenting = [&log] {
+        const Calls calls = log.Read();
+        return std::find(calls.begin(), calls.end(), frame.back()) != calls.end();
+    };
+    for (int i = 0; i < 2000 && !presenting(); ++i)
+        usleep(10000);
+    ASSERT_TRUE(presenting());
     kill(child.Pid(), SIGTERM);
     const Outcome outcome = child.Wait(30);
-    std::ifstream log(logPath);
-    Calls calls;
-    for (std::string line; std::getline(log, line);)
-        calls.push_back(line);
-    std::remove(logPath);
     ASSERT_FALSE(outcome.timedOut);
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "");
+    const Calls calls = log.Read();
     ASSERT_GE(calls.size(), shutdown.size());
     EXPECT_EQ(Calls(calls.end() - static_cast<long>(shutdown.size()), calls.end()), shutdown);
 }
@@ -280,28 +287,35 @@ INSTANTIATE_TEST_SUITE_P(
 // Failures that the real SDL produces on its own, without the recorder. Both depend on
 // this SDL build: an unknown driver name, and the dummy driver having no accelerated
 // renderer unless the software one is asked for.
-TEST(AppRealFailureTest, UnknownVideoDriverFailsInit)
+struct RealFailure {
+    const char* name;
+    std::string videoDriver;
+    std::string line;  // a pattern: SDL's own text varies
+};
+
+std::ostream& operator<<(std::ostream& out, const RealFailure& f)
 {
-    Launch launch;
-    launch.args = {VERADUNE_PATH};
-    launch.env = {{"SDL_VIDEODRIVER", "nosuch"}};
-    const Outcome outcome = RunToEnd(launch);
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_TRUE(testing::internal::RE::FullMatch(outcome.out, "Error in CSDL::Init : [^\n]+\n"))
-        << outcome.out;
+    return out << f.name;
 }
 
-TEST(AppRealFailureTest, DummyDriverWithoutSoftwareRendererFailsRenderer)
+class AppRealFailureTest : public testing::TestWithParam<RealFailure> {};
+
+TEST_P(AppRealFailureTest, PrintsLineAndExitsWithOne)
 {
     Launch launch;
     launch.args = {VERADUNE_PATH};
-    launch.env = {{"SDL_VIDEODRIVER", "dummy"}};
+    launch.env = {{"SDL_VIDEODRIVER", GetParam().videoDriver}};
     launch.unset = {"SDL_RENDER_DRIVER"};
     const Outcome outcome = RunToEnd(launch);
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_TRUE(
-        testing::internal::RE::FullMatch(outcome.out, "Error in CSDL::CreateRenderer : [^\n]+\n"))
-        << outcome.out;
+    EXPECT_TRUE(testing::internal::RE::FullMatch(outcome.out, GetParam().line)) << outcome.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, AppRealFailureTest,
+    testing::Values(RealFailure{"UnknownVideoDriver", "nosuch", "Error in CSDL::Init : [^\n]+\n"},
+                    RealFailure{"DummyWithoutSoftwareRenderer", "dummy",
+                                "Error in CSDL::CreateRenderer : [^\n]+\n"}),
+    [](const testing::TestParamInfo<RealFailure>& info) { return std::string(info.param.name); });
 
 }  // namespace
