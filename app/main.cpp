@@ -1,5 +1,9 @@
 // main.cpp: opens the screen, plots the trajectory every frame until the window is closed,
 // then releases everything.
+// Where the platform needs it, SDL's start-up glue calls main with UTF-8 arguments; this
+// header renames main for it there and does nothing elsewhere.
+#include <SDL_main.h>
+
 #include "input.h"
 #include "plot.h"
 #include "screen.h"

@@ -13,7 +13,7 @@ headless=1
 if [ $headless = 0 ]; then
     require_packages "${build_packages[@]}"
 else
-    require_packages "${build_packages[@]}" xvfb libx11-dev imagemagick
+    require_packages "${build_packages[@]}" xvfb libx11-dev libxdamage-dev imagemagick
 fi
 
 cmake --workflow --preset release
@@ -53,7 +53,7 @@ if ! window=$("$build/veradune-xwin" find Veradune 20); then
     echo "veradune opened no window; exit status $status"
     exit 1
 fi
-sleep 1  # let it present some frames
+sleep 0.5  # drawn into already; let a few whole frames go by
 import -window "$window" "$build/veradune.png"
 "$build/veradune-xwin" close "$window"
 wait "$program" && status=0 || status=$?

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-require_packages "${build_packages[@]}" libgtest-dev xvfb libx11-dev
+require_packages "${build_packages[@]}" libgtest-dev xvfb libx11-dev libxdamage-dev
 
 cmake --workflow --preset dev
 cmake --workflow --preset asan

@@ -28,12 +28,8 @@ protected:
         launch.env = {{"DISPLAY", server.Name()}, {"SDL_VIDEODRIVER", "x11"}};
         launch.unset = {"SDL_RENDER_DRIVER"};
         program = std::make_unique<Child>(launch);
-        for (int i = 0; i < 2000 && window == 0; ++i) {
-            window = xwindow::FindByTitle(server.Connection(), "Veradune");
-            if (window == 0)
-                usleep(10000);
-        }
-        ASSERT_NE(window, 0u) << "no window titled \"Veradune\" appeared";
+        window = xwindow::WaitForDrawnWindow(server.Connection(), "Veradune", 30);
+        ASSERT_NE(window, 0u) << "no window titled \"Veradune\" was drawn into";
     }
 
     // Closes the window as its close button would and returns how the program ended.

@@ -1,8 +1,7 @@
 // xwin.cpp: command-line access to xwindow for scripts.
-//   veradune-xwin find TITLE [SECONDS]   waits for the window, prints its id
+//   veradune-xwin find TITLE [SECONDS]   waits until a window of that name is drawn into,
+//                                        prints its id
 //   veradune-xwin close ID               asks the window to close as its close button would
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,12 +25,7 @@ int main(int argc, char* argv[])
         xwindow::RequestClose(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
     } else {
         const double seconds = argc > 3 ? std::atof(argv[3]) : 10.0;
-        Window window = 0;
-        for (double waited = 0; window == 0 && waited <= seconds; waited += 0.05) {
-            window = xwindow::FindByTitle(display, argv[2]);
-            if (window == 0)
-                usleep(50000);
-        }
+        const Window window = xwindow::WaitForDrawnWindow(display, argv[2], seconds);
         if (window != 0) {
             std::printf("0x%lx\n", window);
         } else {

@@ -3,6 +3,10 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+
+#include <chrono>
 
 namespace xwindow {
 
@@ -56,7 +60,73 @@ Window Search(Display* display, Window parent, const std::string& title)
     return found;
 }
 
+// Requests about a window that has just gone fail with BadWindow or BadDrawable; those
+// are expected here, so they are counted instead of ending the process.
+int errors = 0;
+int CountError(Display* /*display*/, XErrorEvent* /*error*/)
+{
+    ++errors;
+    return 0;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Waits until the window is drawn into (true) or destroyed or the deadline passes (false).
+bool DrawnBefore(Display* display, Window window, int damageEvent, Clock::time_point deadline)
+{
+    const int errorsBefore = errors;
+    XSelectInput(display, window, StructureNotifyMask);
+    const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+    XSync(display, False);
+    bool drawn = false;
+    bool gone = errors != errorsBefore;
+    while (!drawn && !gone && Clock::now() < deadline) {
+        while (!drawn && !gone && XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == damageEvent + XDamageNotify &&
+                reinterpret_cast<XDamageNotifyEvent*>(&event)->drawable == window)
+                drawn = true;
+            else if (event.type == DestroyNotify && event.xdestroywindow.window == window)
+                gone = true;
+        }
+        if (!drawn && !gone) {
+            pollfd readable{ConnectionNumber(display), POLLIN, 0};
+            poll(&readable, 1, 20);
+        }
+    }
+    if (!gone) {
+        XDamageDestroy(display, damage);
+        XSelectInput(display, window, NoEventMask);
+    }
+    XSync(display, False);
+    return drawn;
+}
+
 }  // namespace
+
+Window WaitForDrawnWindow(Display* display, const std::string& title, double seconds)
+{
+    int damageEvent = 0;
+    int damageError = 0;
+    if (XDamageQueryExtension(display, &damageEvent, &damageError) == 0)
+        return 0;
+    const auto previous = XSetErrorHandler(CountError);
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(seconds));
+    Window found = 0;
+    while (found == 0 && Clock::now() < deadline) {
+        const int errorsBefore = errors;
+        const Window window = FindByTitle(display, title);
+        if (window != 0 && errors == errorsBefore &&
+            DrawnBefore(display, window, damageEvent, deadline))
+            found = window;
+        else if (window == 0)
+            poll(nullptr, 0, 10);
+    }
+    XSetErrorHandler(previous);
+    return found;
+}
 
 Window FindByTitle(Display* display, const std::string& title)
 {

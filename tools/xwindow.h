@@ -12,6 +12,12 @@ namespace xwindow {
 // The first viewable window below the root whose name is exactly title, or 0.
 Window FindByTitle(Display* display, const std::string& title);
 
+// Waits up to seconds for a viewable window named title that is being drawn into, and
+// returns it, or 0. A program may replace its first window before it draws (SDL does
+// so when it sets up OpenGL), so a window that disappears before anything is drawn into
+// it is passed over.
+Window WaitForDrawnWindow(Display* display, const std::string& title, double seconds);
+
 struct Size {
     int width = 0;
     int height = 0;
