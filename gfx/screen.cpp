@@ -18,25 +18,6 @@ namespace {
 // far faster from a cache-line-aligned source than from what plain new[] returns.
 constexpr std::align_val_t pixelAlignment{64};
 
-// The integer line walk over count steps from element `index`: each step draws, then
-// moves one element along the driving axis, and also along the other axis whenever the
-// error term, raised by twoMinor per step, reaches 0 (then it drops by twoMajor).
-// 64-bit terms: on a buffer a single row wide, twice a line's length overflows an int.
-void Walk(CColor* pixels, std::int64_t index, std::int64_t count, std::int64_t majorStep,
-          std::int64_t minorStep, std::int64_t error, std::int64_t twoMinor,
-          std::int64_t twoMajor, CColor colour)
-{
-    for (; count > 0; --count) {
-        error += twoMinor;
-        pixels[index] = colour;
-        if (error >= 0) {
-            index += minorStep;
-            error -= twoMajor;
-        }
-        index += majorStep;
-    }
-}
-
 std::int64_t Sign(std::int64_t value)
 {
     return (value > 0) - (value < 0);
@@ -71,12 +52,37 @@ struct MinorPosition {
 
 MinorPosition MinorAt(std::int64_t j, const LineAxes& line)
 {
-    const std::uint64_t product = static_cast<std::uint64_t>(j) * static_cast<std::uint64_t>(line.minor);
+    const std::uint64_t product =
+        static_cast<std::uint64_t>(j) * static_cast<std::uint64_t>(line.minor);
     const auto major = static_cast<std::uint64_t>(line.major);
     const auto quotient = static_cast<std::int64_t>(product / major);
     const auto remainder = static_cast<std::int64_t>(product % major);
     const std::int64_t carry = (2 * remainder + line.major) / (2 * line.major);
     return {quotient + carry, 2 * remainder - line.major - 2 * line.major * carry};
+}
+
+// The integer line walk for count steps from pixel (x, y), with `error` the walk's error
+// term just before that step. Each step draws, then moves one pixel along the driving
+// axis, and also along the other whenever the error term, raised by twice the minor
+// distance per step, reaches 0 (it then drops by twice the major distance). 64-bit
+// terms: on a buffer a single row high, twice a line's length overflows an int.
+void Walk(CColor* pixels, int width, const LineAxes& line, std::int64_t x, std::int64_t y,
+          std::int64_t count, std::int64_t error, CColor colour)
+{
+    const std::int64_t xStep = line.xDrives ? line.majorSign : line.minorSign;
+    const std::int64_t yStep = (line.xDrives ? line.minorSign : line.majorSign) * width;
+    const std::int64_t majorStep = line.xDrives ? xStep : yStep;
+    const std::int64_t minorStep = line.xDrives ? yStep : xStep;
+    std::int64_t index = x + y * width;
+    for (; count > 0; --count) {
+        error += 2 * line.minor;
+        pixels[index] = colour;
+        if (error >= 0) {
+            index += minorStep;
+            error -= 2 * line.major;
+        }
+        index += majorStep;
+    }
 }
 
 }  // namespace
@@ -99,7 +105,8 @@ void CScreen::CreatePixelBuffer()
     pixels = AllocatePixels(width, height);
     if (pixels == nullptr)
         sdl.Error("CScreen::CreatePixelBuffer", "out of memory");
-    std::memset(static_cast<void*>(pixels), 0, static_cast<std::size_t>(width * height) * sizeof(CColor));
+    std::memset(static_cast<void*>(pixels), 0,
+                static_cast<std::size_t>(width * height) * sizeof(CColor));
 }
 
 void CScreen::Clear(CColor colour)
@@ -184,10 +191,7 @@ void CScreen::DrawLine(int x1, int y1, int x2, int y2, CColor colour)
     }
     // Both end points inside, so is every pixel between them.
     const LineAxes line = AxesOf(x1, y1, x2, y2);
-    const std::int64_t xStep = line.xDrives ? line.majorSign : line.minorSign;
-    const std::int64_t yStep = (line.xDrives ? line.minorSign : line.majorSign) * width;
-    Walk(pixels, Index(x1, y1), line.major + 1, line.xDrives ? xStep : yStep,
-         line.xDrives ? yStep : xStep, -line.major, 2 * line.minor, 2 * line.major, colour);
+    Walk(pixels, width, line, x1, y1, line.major + 1, -line.major, colour);
 }
 
 // The walk restricted to the steps whose pixel lies in the buffer. Both coordinates move
@@ -231,26 +235,22 @@ void CScreen::DrawClippedLine(int x1, int y1, int x2, int y2, CColor colour)
         return low;
     };
     const bool ascending = line.minorSign >= 0;
-    const std::int64_t lastStep = last;
-    first = firstStep(first, lastStep, [&](std::int64_t j) {
+    const std::int64_t entered = firstStep(first, last, [&](std::int64_t j) {
         return ascending ? minorCoordinate(j) >= 0 : minorCoordinate(j) < minorSize;
     });
-    last = firstStep(first, lastStep, [&](std::int64_t j) {
-               return ascending ? minorCoordinate(j) >= minorSize : minorCoordinate(j) < 0;
-           }) -
-           1;
+    const std::int64_t left = firstStep(entered, last, [&](std::int64_t j) {
+        return ascending ? minorCoordinate(j) >= minorSize : minorCoordinate(j) < 0;
+    });
+    first = entered;
+    last = left - 1;
     if (first > last)
         return;
 
     const MinorPosition start = MinorAt(first, line);
     const std::int64_t majorAt = majorStart + line.majorSign * first;
     const std::int64_t minorAt = minorStart + line.minorSign * start.steps;
-    const std::int64_t x = line.xDrives ? majorAt : minorAt;
-    const std::int64_t y = line.xDrives ? minorAt : majorAt;
-    const std::int64_t xStep = line.xDrives ? line.majorSign : line.minorSign;
-    const std::int64_t yStep = (line.xDrives ? line.minorSign : line.majorSign) * width;
-    Walk(pixels, x + y * width, last - first + 1, line.xDrives ? xStep : yStep,
-         line.xDrives ? yStep : xStep, start.error, 2 * line.minor, 2 * line.major, colour);
+    Walk(pixels, width, line, line.xDrives ? majorAt : minorAt, line.xDrives ? minorAt : majorAt,
+         last - first + 1, start.error, colour);
 }
 
 void CScreen::DrawRect(int x1, int y1, int x2, int y2, CColor colour)

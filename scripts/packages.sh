@@ -22,3 +22,6 @@ require_packages() {
 
 # The build needs these on every machine.
 build_packages=(g++ make cmake libsdl2-dev)
+
+# Build on every core unless told otherwise.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
