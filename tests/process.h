@@ -9,7 +9,7 @@
 
 struct Launch {
     std::vector<std::string> args;  // args[0] is the program's path
-    // Added to, or replacing, this process's environment; an empty name list removes nothing.
+    // Added to this process's environment, replacing variables of the same name.
     std::vector<std::pair<std::string, std::string>> env;
     std::vector<std::string> unset;  // removed from the environment
     bool stdoutToFile = false;       // a regular file instead of a pipe

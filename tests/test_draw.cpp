@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <ostream>
 #include <random>
 #include <vector>
@@ -31,25 +32,35 @@ public:
 constexpr int width = 11;
 constexpr int height = 9;
 
-struct LineCase {
+// The two end points of a line, or the two corners of a rectangle, in the order passed.
+struct Corners {
     int x1, y1, x2, y2;
+};
+
+std::ostream& operator<<(std::ostream& out, const Corners& c)
+{
+    return out << "(" << c.x1 << ", " << c.y1 << ") and (" << c.x2 << ", " << c.y2 << ")";
+}
+
+struct LineCase {
+    Corners ends;
     std::vector<Point> pixels;  // in drawing order
 };
 
 std::ostream& operator<<(std::ostream& out, const LineCase& c)
 {
-    return out << "line (" << c.x1 << ", " << c.y1 << ") to (" << c.x2 << ", " << c.y2 << ")";
+    return out << "line " << c.ends;
 }
 
 class DrawLineTableTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(DrawLineTableTest, DrawsExactlyTheListedPixels)
 {
-    const LineCase& c = GetParam();
+    const Corners& c = GetParam().ends;
     Canvas canvas(width, height);
     canvas.screen.DrawLine(c.x1, c.y1, c.x2, c.y2, ink);
     PixelMask expected(width, height);
-    for (const Point& p : c.pixels)
+    for (const Point& p : GetParam().pixels)
         expected.Set(p.x, p.y);
     EXPECT_TRUE(MatchesMask(canvas.buffer.data(), expected, ink, paper));
 }
@@ -58,31 +69,31 @@ TEST_P(DrawLineTableTest, DrawsExactlyTheListedPixels)
 // rely on must give the listed order exactly.
 TEST_P(DrawLineTableTest, ClosedFormGivesListedOrder)
 {
-    const LineCase& c = GetParam();
-    EXPECT_EQ(LinePixels(c.x1, c.y1, c.x2, c.y2), c.pixels);
+    const Corners& c = GetParam().ends;
+    EXPECT_EQ(LinePixels(c.x1, c.y1, c.x2, c.y2), GetParam().pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DrawLineTableTest,
     testing::Values(
-        LineCase{3, 3, 3, 3, {}},
-        LineCase{1, 2, 5, 2, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}}},
-        LineCase{5, 2, 1, 2, {{5, 2}, {4, 2}, {3, 2}, {2, 2}, {1, 2}}},
-        LineCase{2, 5, 2, 1, {{2, 5}, {2, 4}, {2, 3}, {2, 2}, {2, 1}}},
-        LineCase{4, 0, 0, 4, {{4, 0}, {3, 1}, {2, 2}, {1, 3}, {0, 4}}},
-        LineCase{0, 0, 5, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}},
-        LineCase{5, 2, 0, 0, {{5, 2}, {4, 2}, {3, 1}, {2, 1}, {1, 0}, {0, 0}}},
-        LineCase{0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
-        LineCase{4, 2, 0, 0, {{4, 2}, {3, 1}, {2, 1}, {1, 0}, {0, 0}}},
-        LineCase{0, 0, 2, 1, {{0, 0}, {1, 1}, {2, 1}}},
-        LineCase{2, 1, 0, 0, {{2, 1}, {1, 0}, {0, 0}}},
-        LineCase{0, 0, 1, 2, {{0, 0}, {1, 1}, {1, 2}}},
-        LineCase{1, 2, 0, 0, {{1, 2}, {0, 1}, {0, 0}}},
-        LineCase{0, 0, 4, 3, {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 3}}},
-        LineCase{0, 0, 3, 4, {{0, 0}, {1, 1}, {2, 2}, {2, 3}, {3, 4}}},
-        LineCase{6, 5, 0, 2, {{6, 5}, {5, 4}, {4, 4}, {3, 3}, {2, 3}, {1, 2}, {0, 2}}},
-        LineCase{1, 6, 3, 0, {{1, 6}, {1, 5}, {2, 4}, {2, 3}, {2, 2}, {3, 1}, {3, 0}}},
-        LineCase{5, 2, 10, 2, {{5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2}, {10, 2}}}));
+        LineCase{{3, 3, 3, 3}, {}},
+        LineCase{{1, 2, 5, 2}, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}}},
+        LineCase{{5, 2, 1, 2}, {{5, 2}, {4, 2}, {3, 2}, {2, 2}, {1, 2}}},
+        LineCase{{2, 5, 2, 1}, {{2, 5}, {2, 4}, {2, 3}, {2, 2}, {2, 1}}},
+        LineCase{{4, 0, 0, 4}, {{4, 0}, {3, 1}, {2, 2}, {1, 3}, {0, 4}}},
+        LineCase{{0, 0, 5, 2}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}},
+        LineCase{{5, 2, 0, 0}, {{5, 2}, {4, 2}, {3, 1}, {2, 1}, {1, 0}, {0, 0}}},
+        LineCase{{0, 0, 4, 2}, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
+        LineCase{{4, 2, 0, 0}, {{4, 2}, {3, 1}, {2, 1}, {1, 0}, {0, 0}}},
+        LineCase{{0, 0, 2, 1}, {{0, 0}, {1, 1}, {2, 1}}},
+        LineCase{{2, 1, 0, 0}, {{2, 1}, {1, 0}, {0, 0}}},
+        LineCase{{0, 0, 1, 2}, {{0, 0}, {1, 1}, {1, 2}}},
+        LineCase{{1, 2, 0, 0}, {{1, 2}, {0, 1}, {0, 0}}},
+        LineCase{{0, 0, 4, 3}, {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 3}}},
+        LineCase{{0, 0, 3, 4}, {{0, 0}, {1, 1}, {2, 2}, {2, 3}, {3, 4}}},
+        LineCase{{6, 5, 0, 2}, {{6, 5}, {5, 4}, {4, 4}, {3, 3}, {2, 3}, {1, 2}, {0, 2}}},
+        LineCase{{1, 6, 3, 0}, {{1, 6}, {1, 5}, {2, 4}, {2, 3}, {2, 2}, {3, 1}, {3, 0}}},
+        LineCase{{5, 2, 10, 2}, {{5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2}, {10, 2}}}));
 
 TEST(DrawLineTest, LinesDrawnEndToEndBothDrawTheCommonPoint)
 {
@@ -161,20 +172,11 @@ TEST(DrawLineClipTest, CrossingLinesDrawWhatTheUnclippedLineDrawsInside)
     }
 }
 
-struct ExtremeLine {
-    int x1, y1, x2, y2;
-};
-
-std::ostream& operator<<(std::ostream& out, const ExtremeLine& c)
-{
-    return out << "line (" << c.x1 << ", " << c.y1 << ") to (" << c.x2 << ", " << c.y2 << ")";
-}
-
-class DrawLineExtremeTest : public testing::TestWithParam<ExtremeLine> {};
+class DrawLineExtremeTest : public testing::TestWithParam<Corners> {};
 
 TEST_P(DrawLineExtremeTest, DrawsTheInBufferPixelsOfTheClosedForm)
 {
-    const ExtremeLine& c = GetParam();
+    const Corners& c = GetParam();
     Canvas canvas(width, height);
     canvas.screen.DrawLine(c.x1, c.y1, c.x2, c.y2, ink);
     EXPECT_TRUE(MatchesMask(canvas.buffer.data(), VisibleLine(c.x1, c.y1, c.x2, c.y2, width, height),
@@ -184,37 +186,34 @@ TEST_P(DrawLineExtremeTest, DrawsTheInBufferPixelsOfTheClosedForm)
 INSTANTIATE_TEST_SUITE_P(
     Table, DrawLineExtremeTest,
     testing::Values(
-        ExtremeLine{INT_MIN, INT_MIN, INT_MAX, INT_MAX},  // through (0, 0) at 45 degrees
-        ExtremeLine{INT_MAX, INT_MAX, INT_MIN, INT_MIN},
-        ExtremeLine{INT_MIN, 3, INT_MAX, 5},               // nearly flat across the buffer
-        ExtremeLine{INT_MAX, 8, INT_MIN, 0},
-        ExtremeLine{-5, INT_MIN, 7, INT_MAX},              // nearly vertical across it
-        ExtremeLine{4, INT_MAX, 4, INT_MIN},
-        ExtremeLine{INT_MIN, INT_MAX, INT_MAX, INT_MIN},   // anti-diagonal, misses the buffer
-        ExtremeLine{INT_MIN, 4, 5, 4},                     // ends inside
-        ExtremeLine{6, 2, INT_MAX, INT_MIN},               // starts inside
-        ExtremeLine{INT_MIN, INT_MIN, INT_MIN, INT_MIN},   // a point far away
-        ExtremeLine{INT_MAX, 0, INT_MAX - 5, 3},           // wholly to the right
-        ExtremeLine{-3, -1, 13, 11},                       // corner to corner, a little out
-        ExtremeLine{-2147483000, -2147482000, 2147483000, 2147483600}));
+        Corners{INT_MIN, INT_MIN, INT_MAX, INT_MAX},  // through (0, 0) at 45 degrees
+        Corners{INT_MAX, INT_MAX, INT_MIN, INT_MIN},
+        Corners{INT_MIN, 3, INT_MAX, 5},               // nearly flat across the buffer
+        Corners{INT_MAX, 8, INT_MIN, 0},
+        Corners{-5, INT_MIN, 7, INT_MAX},              // nearly vertical across it
+        Corners{4, INT_MAX, 4, INT_MIN},
+        Corners{INT_MIN, INT_MAX, INT_MAX, INT_MIN},   // anti-diagonal, misses the buffer
+        Corners{INT_MIN, 4, 5, 4},                     // ends inside
+        Corners{6, 2, INT_MAX, INT_MIN},               // starts inside
+        Corners{INT_MIN, INT_MIN, INT_MIN, INT_MIN},   // a point far away
+        Corners{INT_MAX, 0, INT_MAX - 5, 3},           // wholly to the right
+        Corners{-3, -1, 13, 11},                       // corner to corner, a little out
+        Corners{-2147483000, -2147482000, 2147483000, 2147483600}));
 
-TEST(DrawLineClipTest, SpanningLinesVisitOnlyTheBuffer)
+TEST(DrawLineClipTest, LinesAcrossTheWholeIntRangeMatchTheClosedForm)
 {
-    // Four thousand million steps if walked in full; clipped, a handful.
-    Canvas canvas(width, height);
-    for (int i = 0; i < 100; ++i)
-        canvas.screen.DrawLine(INT_MIN, INT_MIN + i, INT_MAX, INT_MAX - i, ink);
-    EXPECT_GT(std::count(canvas.buffer.begin(), canvas.buffer.end(), ink), 0);
+    // Each would take four thousand million steps if walked in full.
+    for (int i = 0; i < 100; ++i) {
+        Canvas canvas(width, height);
+        canvas.screen.DrawLine(INT_MIN, INT_MIN + 7 * i, INT_MAX, INT_MAX - 5 * i, ink);
+        ASSERT_TRUE(MatchesMask(canvas.buffer.data(),
+                                VisibleLine(INT_MIN, INT_MIN + 7 * i, INT_MAX, INT_MAX - 5 * i,
+                                            width, height),
+                                ink, paper))
+            << i;
+    }
 }
 
-struct Box {
-    int x1, y1, x2, y2;
-};
-
-std::ostream& operator<<(std::ostream& out, const Box& b)
-{
-    return out << "corners (" << b.x1 << ", " << b.y1 << "), (" << b.x2 << ", " << b.y2 << ")";
-}
 
 std::vector<Point> Row(int y, int xFirst, int xLast)
 {
@@ -241,7 +240,7 @@ std::vector<Point> Join(std::initializer_list<std::vector<Point>> parts)
 }
 
 struct RectCase {
-    Box box;
+    Corners box;
     std::vector<Point> outline;  // what DrawRect covers
     std::vector<Point> fill;     // what FillRect covers
 };
@@ -311,17 +310,17 @@ TEST(RectTest, FillOneBeyondTheCornersCoversTheOutlinedBox)
         for (int y = y1; y <= y2; ++y)
             for (int x = x1; x <= x2; ++x)
                 box.Set(x, y);
-        ASSERT_TRUE(MatchesMask(fill.buffer.data(), box, ink, paper)) << Box{x1, y1, x2, y2};
+        ASSERT_TRUE(MatchesMask(fill.buffer.data(), box, ink, paper)) << Corners{x1, y1, x2, y2};
         ASSERT_TRUE(MatchesMask(outline.buffer.data(), RectOutline(x1, y1, x2, y2, width, height),
                                 ink, paper))
-            << Box{x1, y1, x2, y2};
+            << Corners{x1, y1, x2, y2};
     }
 }
 
 // Corners anywhere, in any order, crossing the border or far beyond it.
 TEST(RectTest, CrossingAndExtremeBoxesCoverTheirInBufferPixels)
 {
-    std::vector<Box> boxes = {
+    std::vector<Corners> boxes = {
         {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, INT_MAX, INT_MIN, INT_MIN},
         {INT_MIN, 2, INT_MAX, 4},             {3, INT_MIN, 5, INT_MAX},
         {INT_MIN, INT_MAX - 1, INT_MAX, INT_MAX}, {-3, -3, 4, 5},
@@ -333,7 +332,7 @@ TEST(RectTest, CrossingAndExtremeBoxesCoverTheirInBufferPixels)
     std::uniform_int_distribution<int> row(-2 * height, 3 * height);
     for (int i = 0; i < 1000; ++i)
         boxes.push_back({column(random), row(random), column(random), row(random)});
-    for (const Box& b : boxes) {
+    for (const Corners& b : boxes) {
         Canvas outline(width, height);
         outline.screen.DrawRect(b.x1, b.y1, b.x2, b.y2, ink);
         ASSERT_TRUE(MatchesMask(outline.buffer.data(),
@@ -347,16 +346,21 @@ TEST(RectTest, CrossingAndExtremeBoxesCoverTheirInBufferPixels)
     }
 }
 
-TEST(DrawWithoutBufferTest, DrawsNothingAndTouchesNoMemory)
+TEST(DrawWithoutBufferTest, DrawsNothing)
 {
-    CScreen empty;
-    empty.width = width;
-    empty.height = height;
-    empty.DrawLine(0, 0, 5, 5, ink);
-    empty.DrawLine(-5, 0, 50, 5, ink);
-    empty.DrawRect(0, 0, 5, 5, ink);
-    empty.FillRect(0, 0, 5, 5, ink);
-    EXPECT_EQ(empty.pixels, nullptr);
+    // Any write through the null buffer would end the child process with a signal.
+    EXPECT_EXIT(
+        {
+            CScreen empty;
+            empty.width = width;
+            empty.height = height;
+            empty.DrawLine(0, 0, 5, 5, ink);
+            empty.DrawLine(-5, 0, 50, 5, ink);
+            empty.DrawRect(0, 0, 5, 5, ink);
+            empty.FillRect(0, 0, 5, 5, ink);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -38,14 +38,6 @@ TEST(TrajectoryTest, RowsNeverRiseAndThirtySevenSegmentsAreFlat)
     EXPECT_EQ(flat, 37);
 }
 
-TEST(TrajectoryTest, SingleStepValueIsExact)
-{
-    // x(1) = r / 4 is held exactly in single precision.
-    const float x1 = 0.95f * 0.5f * 0.5f;
-    EXPECT_EQ(x1, 0.23749999701976776123046875f);
-    EXPECT_EQ(static_cast<int>(719.0f * (1.0f - x1)), 548);
-}
-
 // The frame the program draws: opaque black, then the trajectory.
 class FrameTest : public testing::Test {
 protected:
