@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <memory>
-
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "closed_form.h"
@@ -74,30 +73,26 @@ TEST_F(X11Test, CloseButtonRequestEndsWithStatusZero)
 TEST_F(X11Test, ScreenshotEqualsTheExpectedPicture)
 {
     const PixelMask expected = ExpectedTrajectory();
-    const auto matches = [&expected](const std::vector<std::uint32_t>& shown) {
-        if (shown.size() != static_cast<std::size_t>(expected.width) * expected.height)
-            return false;
-        for (int y = 0; y < expected.height; ++y)
-            for (int x = 0; x < expected.width; ++x)
-                if (shown[x + y * expected.width] != (expected.At(x, y) ? 0xFFFFFFu : 0u))
-                    return false;
-        return true;
+    const CColor white(255, 255, 255, 255);
+    const CColor black(0, 0, 0, 255);
+    const auto screenshot = [this] {
+        std::vector<CColor> picture;
+        for (std::uint32_t rgb : xwindow::ReadPixels(server.Connection(), window))
+            picture.emplace_back(static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                                 static_cast<Uint8>(rgb), 255);
+        return picture;
     };
-    // The window may show nothing yet for the first moments; wait for a presented frame.
-    std::vector<std::uint32_t> shown;
+    // Drawing has begun, but the first update seen may not be a whole frame yet.
+    std::vector<CColor> picture = screenshot();
     for (int attempt = 0; attempt < 200; ++attempt) {
-        shown = xwindow::ReadPixels(server.Connection(), window);
-        if (matches(shown))
+        if (picture.size() == static_cast<std::size_t>(721 * 720) &&
+            MatchesMask(picture.data(), expected, white, black))
             break;
         usleep(50000);
+        picture = screenshot();
     }
-    ASSERT_EQ(shown.size(), static_cast<std::size_t>(721 * 720));
-    std::vector<CColor> picture;
-    for (std::uint32_t rgb : shown)
-        picture.emplace_back(static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
-                             static_cast<Uint8>(rgb), 255);
-    EXPECT_TRUE(MatchesMask(picture.data(), expected, CColor(255, 255, 255, 255),
-                            CColor(0, 0, 0, 255)));
+    ASSERT_EQ(picture.size(), static_cast<std::size_t>(721 * 720));
+    EXPECT_TRUE(MatchesMask(picture.data(), expected, white, black));
     EXPECT_EQ(Close().status, 0);
 }
 
