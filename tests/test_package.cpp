@@ -1,0 +1,436 @@
+// test_package.cpp: the Debian package and the tarball that cpack made from this tree:
+// what they hold, what the package depends on, and the installed program on Xvfb.
+// Google Test first: Xlib's macros (None, Bool, Status) would break its headers.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "closed_form.h"
+#include "process.h"
+#include "xserver.h"
+#include "xwindow.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs a tool to its end, at most a minute, and gives what it printed.
+Outcome RunTool(const std::vector<std::string>& args)
+{
+    Launch launch;
+    launch.args = args;
+    return RunToEnd(launch, 60);
+}
+
+// What a tool printed, which must have succeeded; empty after a test failure.
+std::string Output(const std::vector<std::string>& args)
+{
+    const Outcome outcome = RunTool(args);
+    EXPECT_TRUE(outcome.exited && outcome.status == 0)
+        << args[0] << " " << args.back() << " failed (status " << outcome.status << "):\n"
+        << outcome.out;
+    return outcome.exited && outcome.status == 0 ? outcome.out : std::string();
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+std::string Trim(const std::string& s)
+{
+    const auto first = s.find_first_not_of(" \t\n");
+    const auto last = s.find_last_not_of(" \t\n");
+    return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The one file cpack made whose name ends in suffix.
+fs::path PackageFile(const std::string& suffix)
+{
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(PACKAGE_DIR))
+        if (entry.path().filename().string().ends_with(suffix))
+            found.push_back(entry.path());
+    EXPECT_EQ(found.size(), 1u) << "files ending in " << suffix << " in " << PACKAGE_DIR;
+    return found.empty() ? fs::path() : found.front();
+}
+
+// A fresh directory, removed with all it holds at the end of the test.
+class ScratchDir {
+public:
+    ScratchDir()
+    {
+        char name[] = "/tmp/veradune-package-XXXXXX";
+        if (mkdtemp(name) != nullptr)
+            path = name;
+    }
+    ~ScratchDir()
+    {
+        if (!path.empty())
+            fs::remove_all(path);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    fs::path path;
+};
+
+// The Debian package unpacked into a scratch root, as dpkg would install it.
+class UnpackedDeb {
+public:
+    UnpackedDeb() { Output({DPKG_DEB_PATH, "-x", PackageFile(".deb"), scratch.path}); }
+    fs::path Root() const { return scratch.path; }
+    fs::path Usr() const { return scratch.path / "usr"; }
+
+private:
+    ScratchDir scratch;
+};
+
+// One member of an archive as tar -tv (and dpkg -c) lists it.
+struct Member {
+    std::string mode;   // "-rwxr-xr-x", "drwxr-xr-x"
+    std::string owner;  // "root/root"
+    bool operator==(const Member& other) const
+    {
+        return mode == other.mode && owner == other.owner;
+    }
+};
+std::ostream& operator<<(std::ostream& out, const Member& m)
+{
+    return out << m.mode << " " << m.owner;
+}
+using Listing = std::map<std::string, Member>;  // path below the prefix, no trailing '/'
+
+// Parses a verbose tar listing; members outside prefix are kept with their full name so
+// that they show up as unexpected.
+Listing ParseListing(const std::string& text, const std::string& prefix)
+{
+    Listing listing;
+    for (const std::string& line : Lines(text)) {
+        std::istringstream fields(line);
+        std::string mode, owner, size, date, time, path;
+        fields >> mode >> owner >> size >> date >> time >> path;
+        if (path == "./" || path == prefix)
+            continue;
+        if (path.starts_with(prefix))
+            path.erase(0, prefix.size());
+        if (path.ends_with("/"))
+            path.pop_back();
+        listing[path] = {mode, owner};
+    }
+    return listing;
+}
+
+const char* const fileMode = "-rw-r--r--";
+const char* const programMode = "-rwxr-xr-x";
+const char* const dirMode = "drwxr-xr-x";
+
+// What every installation holds below its prefix.
+const std::map<std::string, std::string> installedFiles = {
+    {"bin/veradune", programMode},
+    {"share/applications/veradune.desktop", fileMode},
+    {"share/doc/veradune/CHANGELOG.md", fileMode},
+    {"share/doc/veradune/LICENSE", fileMode},
+    {"share/doc/veradune/README.md", fileMode},
+    {"share/icons/hicolor/scalable/apps/veradune.svg", fileMode},
+    {"share/man/man1/veradune.1.gz", fileMode},
+};
+// What Debian's policy adds to the Debian package.
+const std::map<std::string, std::string> debianFiles = {
+    {"share/doc/veradune/changelog.gz", fileMode},
+    {"share/doc/veradune/copyright", fileMode},
+};
+
+// The files with their modes and every directory above them, owned by owner.
+Listing ExpectedListing(std::map<std::string, std::string> files, const std::string& owner)
+{
+    Listing listing;
+    for (const auto& [path, mode] : files) {
+        listing[path] = {mode, owner};
+        for (fs::path dir = fs::path(path).parent_path(); !dir.empty(); dir = dir.parent_path())
+            listing[dir.string()] = {dirMode, owner};
+    }
+    return listing;
+}
+
+void ExpectSameListing(const Listing& actual, const Listing& expected)
+{
+    for (const auto& [path, member] : expected) {
+        const auto found = actual.find(path);
+        if (found == actual.end())
+            ADD_FAILURE() << "missing: " << path;
+        else
+            EXPECT_EQ(found->second, member) << path;
+    }
+    for (const auto& [path, member] : actual)
+        EXPECT_TRUE(expected.count(path)) << "unexpected: " << path << " " << member;
+}
+
+TEST(PackageTest, DebHoldsTheInstallationAndDebiansFilesOwnedByRoot)
+{
+    std::map<std::string, std::string> files = installedFiles;
+    files.insert(debianFiles.begin(), debianFiles.end());
+    const std::string listing = Output({DPKG_PATH, "--contents", PackageFile(".deb")});
+    std::cout << listing;
+    ExpectSameListing(ParseListing(listing, "./usr/"), ExpectedListing(files, "root/root"));
+}
+
+TEST(PackageTest, TarballHoldsTheSameFilesUnderOneTopDirectory)
+{
+    const fs::path tarball = PackageFile(".tar.gz");
+    const std::string top = tarball.filename().string().substr(
+        0, tarball.filename().string().size() - std::string(".tar.gz").size());
+    EXPECT_TRUE(top.starts_with(std::string(PROJECT_NAME) + "-" + PROJECT_VERSION + "-")) << top;
+    Listing listing = ParseListing(Output({TAR_PATH, "-tvzf", tarball}), top + "/");
+    Listing expected = ExpectedListing(installedFiles, "");
+    for (auto& [path, member] : listing)
+        member.owner.clear();  // whoever unpacks it owns it
+    ExpectSameListing(listing, expected);
+
+    // Byte for byte the files of the Debian package.
+    const UnpackedDeb deb;
+    ScratchDir unpacked;
+    Output({TAR_PATH, "-xzf", tarball, "-C", unpacked.path});
+    for (const auto& [path, mode] : installedFiles)
+        EXPECT_TRUE(ReadFile(unpacked.path / top / path) == ReadFile(deb.Usr() / path)) << path;
+}
+
+TEST(PackageTest, InstalledDocumentsAreTheSourceFiles)
+{
+    const UnpackedDeb deb;
+    const fs::path source = SOURCE_DIR;
+    const struct {
+        const char* installed;
+        fs::path source;
+    } cases[] = {
+        {"share/doc/veradune/README.md", source / "README.md"},
+        {"share/doc/veradune/LICENSE", source / "LICENSE"},
+        {"share/doc/veradune/CHANGELOG.md", source / "CHANGELOG.md"},
+        {"share/applications/veradune.desktop", source / "packaging/veradune.desktop"},
+        {"share/icons/hicolor/scalable/apps/veradune.svg", source / "packaging/veradune.svg"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = ReadFile(c.source);
+        EXPECT_FALSE(text.empty()) << c.source;
+        EXPECT_TRUE(ReadFile(deb.Usr() / c.installed) == text) << c.installed;
+    }
+    EXPECT_EQ(Output({GZIP_PATH, "-dc", deb.Usr() / "share/man/man1/veradune.1.gz"}),
+              ReadFile(source / "packaging/veradune.1"));
+}
+
+// dpkg-deb -f prints "Field: value" lines.
+std::map<std::string, std::string> ControlFields(const fs::path& deb)
+{
+    std::map<std::string, std::string> fields;
+    for (const std::string& line : Lines(Output({DPKG_DEB_PATH, "--field", deb}))) {
+        const auto colon = line.find(':');
+        if (line[0] != ' ' && colon != std::string::npos)
+            fields[line.substr(0, colon)] = Trim(line.substr(colon + 1));
+    }
+    return fields;
+}
+
+TEST(PackageTest, ControlNamesTheProjectItsVersionAndThisArchitecture)
+{
+    const fs::path deb = PackageFile(".deb");
+    auto fields = ControlFields(deb);
+    const std::string arch = Trim(Output({DPKG_PATH, "--print-architecture"}));
+    EXPECT_EQ(fields["Package"], PROJECT_NAME);
+    EXPECT_EQ(fields["Version"], PROJECT_VERSION);
+    EXPECT_EQ(fields["Architecture"], arch);
+    EXPECT_EQ(deb.filename().string(),
+              std::string(PROJECT_NAME) + "_" + PROJECT_VERSION + "_" + arch + ".deb");
+    EXPECT_FALSE(fields["Maintainer"].empty());
+    EXPECT_FALSE(fields["Description"].empty());
+}
+
+struct Relation {
+    std::string package;
+    std::string op;       // ">=" and the like, or empty
+    std::string version;  // the version it is compared with
+};
+
+// "a (>= 1), b" into its relations; alternatives ("a | b") are not expected here.
+std::vector<Relation> ParseDepends(const std::string& depends)
+{
+    std::vector<Relation> relations;
+    std::istringstream in(depends);
+    for (std::string item; std::getline(in, item, ',');) {
+        Relation r;
+        std::istringstream words(item);
+        words >> r.package;
+        std::string op;
+        if (words >> op) {
+            r.op = op.substr(1);  // "(>="
+            words >> r.version;
+            r.version.pop_back();  // ")"
+        }
+        relations.push_back(r);
+    }
+    return relations;
+}
+
+// The packages on this machine that hold the library that path names, as the dynamic
+// loader found it: the entries of dpkg's database with that file name in the same
+// directory once links are resolved (/lib and /usr/lib are one directory on Debian 12).
+std::set<std::string> OwnersOf(const fs::path& path)
+{
+    std::set<std::string> owners;
+    const fs::path dir = fs::canonical(path.parent_path());
+    const Outcome search = RunTool({DPKG_QUERY_PATH, "--search", "*/" + path.filename().string()});
+    for (const std::string& line : Lines(search.out)) {
+        const auto colonSpace = line.find(": /");
+        if (colonSpace == std::string::npos)
+            continue;
+        const fs::path file = line.substr(colonSpace + 2);
+        std::error_code error;
+        if (file.filename() != path.filename() || fs::canonical(file.parent_path(), error) != dir)
+            continue;
+        std::istringstream packages(line.substr(0, colonSpace));
+        for (std::string package; std::getline(packages, package, ',');)
+            owners.insert(Trim(package.substr(0, package.find(':'))));  // drop ":amd64"
+    }
+    return owners;
+}
+
+TEST(PackageTest, DependsNamesThePackagesOfTheProgramsLibrariesAndIsMetHere)
+{
+    const UnpackedDeb deb;
+    const fs::path program = deb.Usr() / "bin/veradune";
+
+    // The libraries the program asks for by name, and where the loader finds them.
+    std::vector<std::string> needed;
+    for (const std::string& line : Lines(Output({READELF_PATH, "--dynamic", program}))) {
+        const auto open = line.find("(NEEDED)");
+        if (open != std::string::npos)
+            needed.push_back(line.substr(line.find('[') + 1,
+                                         line.find(']') - line.find('[') - 1));
+    }
+    ASSERT_TRUE(std::find(needed.begin(), needed.end(), "libSDL2-2.0.so.0") != needed.end());
+    std::map<std::string, fs::path> found;
+    for (const std::string& line : Lines(Output({LDD_PATH, program}))) {
+        std::istringstream words(line);
+        std::string soname, arrow, path;
+        if (words >> soname >> arrow >> path && arrow == "=>")
+            found[soname] = path;
+    }
+    std::set<std::string> providers;
+    for (const std::string& soname : needed) {
+        ASSERT_TRUE(found.count(soname)) << soname << " is not found by the loader";
+        const std::set<std::string> owners = OwnersOf(found[soname]);
+        EXPECT_EQ(owners.size(), 1u) << soname << " at " << found[soname];
+        providers.insert(owners.begin(), owners.end());
+    }
+
+    const std::vector<Relation> depends =
+        ParseDepends(ControlFields(PackageFile(".deb"))["Depends"]);
+    std::set<std::string> named;
+    for (const Relation& r : depends) {
+        named.insert(r.package);
+        // dpkg-shlibdeps states the oldest version with the symbols the program uses.
+        EXPECT_EQ(r.op, ">=") << r.package;
+        const std::string installed =
+            Trim(Output({DPKG_QUERY_PATH, "--show", "--showformat=${Version}", r.package}));
+        EXPECT_EQ(RunTool({DPKG_PATH, "--compare-versions", installed, "ge", r.version}).status, 0)
+            << r.package << " " << installed << " is older than " << r.version;
+    }
+    EXPECT_EQ(named, providers);
+    EXPECT_TRUE(std::any_of(named.begin(), named.end(),
+                            [](const std::string& p) { return p.starts_with("libsdl2"); }));
+}
+
+TEST(PackageTest, InstalledDesktopEntryIsValidAndNamesTheInstalledProgramAndIcon)
+{
+    const UnpackedDeb deb;
+    const fs::path entry = deb.Usr() / "share/applications/veradune.desktop";
+    const Outcome validation = RunTool({DESKTOP_FILE_VALIDATE_PATH, entry});
+    EXPECT_TRUE(validation.exited && validation.status == 0);
+    EXPECT_EQ(validation.out, "");  // not even a hint
+
+    std::map<std::string, std::string> keys;
+    for (const std::string& line : Lines(ReadFile(entry)))
+        if (line.find('=') != std::string::npos)
+            keys[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
+    EXPECT_EQ(keys["Name"], "Veradune");
+    EXPECT_EQ(keys["Terminal"], "false");
+    EXPECT_TRUE(fs::is_regular_file(deb.Usr() / "bin" / keys["Exec"])) << keys["Exec"];
+    EXPECT_TRUE(fs::is_regular_file(deb.Usr() / "share/icons/hicolor/scalable/apps" /
+                                    (keys["Icon"] + ".svg")))
+        << keys["Icon"];
+}
+
+TEST(PackageTest, LintianFindsNoErrorsOrWarnings)
+{
+    const Outcome outcome = RunTool({LINTIAN_PATH, "--fail-on", "error,warning", PackageFile(".deb")});
+    EXPECT_TRUE(outcome.exited && outcome.status == 0) << outcome.out;
+    for (const std::string& line : Lines(outcome.out))
+        EXPECT_FALSE(line.starts_with("E:") || line.starts_with("W:")) << line;
+}
+
+TEST(PackageTest, InstalledProgramDrawsItsPictureOnXvfbAndClosesWithStatusZero)
+{
+    const UnpackedDeb deb;
+    XServer server;
+    ASSERT_TRUE(server.Ok()) << server.Problem();
+    Launch launch;
+    launch.args = {deb.Usr() / "bin/veradune"};
+    launch.env = {{"DISPLAY", server.Name()}, {"SDL_VIDEODRIVER", "x11"}};
+    launch.unset = {"SDL_RENDER_DRIVER"};
+    Child program(launch);
+    const Window window = xwindow::WaitForDrawnWindow(server.Connection(), "Veradune", 30);
+    ASSERT_NE(window, 0u) << "no window titled \"Veradune\" was drawn into";
+    const xwindow::Size size = xwindow::SizeOf(server.Connection(), window);
+    EXPECT_EQ(size.width, 721);
+    EXPECT_EQ(size.height, 720);
+
+    // A whole frame: drawing has begun, but the first update seen may be part of one.
+    const PixelMask expected = ExpectedTrajectory();
+    const CColor white(255, 255, 255, 255);
+    const CColor black(0, 0, 0, 255);
+    std::vector<CColor> picture;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        picture.clear();
+        for (std::uint32_t rgb : xwindow::ReadPixels(server.Connection(), window))
+            picture.emplace_back(static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                                 static_cast<Uint8>(rgb), 255);
+        if (picture.size() == static_cast<std::size_t>(721 * 720) &&
+            MatchesMask(picture.data(), expected, white, black))
+            break;
+        usleep(50000);
+    }
+    ASSERT_EQ(picture.size(), static_cast<std::size_t>(721 * 720));
+    EXPECT_TRUE(MatchesMask(picture.data(), expected, white, black));
+
+    xwindow::RequestClose(server.Connection(), window);
+    const Outcome outcome = program.Wait(30);
+    ASSERT_FALSE(outcome.timedOut);
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "");
+}
+
+}  // namespace
