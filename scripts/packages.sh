@@ -23,5 +23,9 @@ require_packages() {
 # The build needs these on every machine.
 build_packages=(g++ make cmake libsdl2-dev)
 
+# The package tests (ci preset): cpack's Debian generator needs dpkg-shlibdeps and file;
+# the tests check the results with desktop-file-validate and lintian.
+package_test_packages=(dpkg-dev file desktop-file-utils lintian)
+
 # Build on every core unless told otherwise.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
