@@ -156,6 +156,7 @@ const std::map<std::string, std::string> installedFiles = {
     {"share/doc/veradune/CHANGELOG.md", fileMode},
     {"share/doc/veradune/LICENSE", fileMode},
     {"share/doc/veradune/README.md", fileMode},
+    {"share/doc/veradune/docs/veradune.png", fileMode},
     {"share/icons/hicolor/scalable/apps/veradune.svg", fileMode},
     {"share/man/man1/veradune.1.gz", fileMode},
 };
@@ -230,6 +231,7 @@ TEST(PackageTest, InstalledDocumentsAreTheSourceFiles)
         {"share/doc/veradune/README.md", source / "README.md"},
         {"share/doc/veradune/LICENSE", source / "LICENSE"},
         {"share/doc/veradune/CHANGELOG.md", source / "CHANGELOG.md"},
+        {"share/doc/veradune/docs/veradune.png", source / "docs/veradune.png"},
         {"share/applications/veradune.desktop", source / "packaging/veradune.desktop"},
         {"share/icons/hicolor/scalable/apps/veradune.svg", source / "packaging/veradune.svg"},
     };
