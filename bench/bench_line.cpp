@@ -14,15 +14,16 @@ struct Line {
     int x1, y1, x2, y2;
 };
 
-// From the middle of the buffer outward, 350 steps along the driving axis and a few
-// different distances along the other, so the walk's minor steps come irregularly.
+// From the middle of the buffer outward, 350 steps along the driving axis and 32
+// different distances along the other in each octant: 256 lines whose minor steps come in
+// patterns too many and too long for a branch predictor to learn them all.
 std::vector<Line> OctantLines()
 {
     const int cx = frameWidth / 2;
     const int cy = frameHeight / 2;
     const int major = 350;
     std::vector<Line> lines;
-    for (const int minor : {37, 123, 211, 349}) {
+    for (int minor = 7; minor < major; minor += 11) {
         for (const int sx : {1, -1}) {
             for (const int sy : {1, -1}) {
                 lines.push_back({cx, cy, cx + sx * major, cy + sy * minor});

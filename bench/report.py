@@ -62,7 +62,7 @@ def main():
 
     ratio_row("`CScreen::Clear`, 721 × 720", head, "BM_Clear", "BM_ClearMemset", 1.10,
               "memset of the same bytes")
-    ratio_row("`CScreen::DrawLine`, 32 lines of 351 pixels, all 8 octants", head,
+    ratio_row("`CScreen::DrawLine`, 256 lines of 351 pixels, 32 slopes in each octant", head,
               "BM_DrawLine", "BM_DrawLineStores", 1.5, "plain stores to precomputed addresses")
     plot, n = median_seconds(head, "BM_Plot")
     frame, _ = median_seconds(head, "BM_Frame")
