@@ -41,6 +41,10 @@ def median_seconds(runs, name):
     return statistics.median(values), len(values)
 
 
+def loads(context):
+    return ", ".join(f"{v:.2f}" for v in context.get("load_avg", []))
+
+
 def fmt_time(s):
     if s >= 1e-3:
         return f"{s * 1e3:.2f} ms"
@@ -106,7 +110,7 @@ def main():
         path = os.path.join(out, f"stages-{label}.dat")
         data_paths.append(path)
         with open(path, "w") as f:
-            f.write("frame " + " ".join(STAGES) + "\n")
+            f.write("# frame " + " ".join(STAGES) + "\n")
             for name, kind in kinds:
                 values = [statistics.median(r[s] for r in runs[name]) / 1000 for s in STAGES]
                 f.write(f'"{kind}" ' + " ".join(f"{v:.4f}" for v in values) + "\n")
@@ -130,7 +134,7 @@ def main():
                  f"{head_ctx['pixel_alignment']}-byte aligned (both checked by the benchmark). "
                  f"Load after the run: `{load_line.split('load average:')[-1].strip()}`; "
                  f"load average at the start of each benchmark run: headless "
-                 f"{head_ctx.get('load_avg', [])}, Xvfb {x_ctx.get('load_avg', [])}.")
+                 f"{loads(head_ctx)}, Xvfb {loads(x_ctx)}.")
     lines.append("")
     lines.append("| what | baseline | program | baseline time | ratio | target | | repetitions |")
     lines.append("|---|---|---|---|---|---|---|---|")

@@ -30,7 +30,7 @@ else
     out=$build/results
     rm -rf "$out"
     mkdir -p "$out"
-    flags=(--benchmark_enable_random_interleaving=true --benchmark_repetitions=15
+    flags=(--benchmark_enable_random_interleaving=true --benchmark_repetitions=25
            --benchmark_min_time=0.2)
     repetitions=9
 fi
