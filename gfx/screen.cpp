@@ -23,9 +23,9 @@ static_assert(std::is_trivially_copyable_v<CColor>, "colours are copied as bytes
 
 // Sets count colours from first on. A loop of four-byte struct stores stays scalar at -O2
 // and -O3, four to five times slower than memset, so only a few colours are stored one by
-// one: the rest are copies of the part already filled, made by memcpy, which moves whole
-// blocks with the widest stores the library has. The part copied from grows to 16 KiB and
-// no further, so it is read from the first-level cache each time.
+// one: the rest are copies of the part already filled, made by memcpy, which moves blocks
+// this large with the processor's string copy or its widest vector stores. The part copied
+// from grows to 16 KiB and no further, so it is read from the first-level cache each time.
 void FillColours(CColor* first, std::size_t count, CColor colour)
 {
     constexpr std::size_t seed = 16;
