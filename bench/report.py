@@ -4,6 +4,7 @@ of the performance document and its chart. Usage: report.py RESULTS_DIR DOCUMENT
 import csv
 import json
 import os
+import random
 import statistics
 import subprocess
 import sys
@@ -45,6 +46,22 @@ def loads(context):
     return ", ".join(f"{v:.2f}" for v in context.get("load_avg", []))
 
 
+def interval(a_values, b_values, rounds=2000):
+    """A 95 % bootstrap interval of the ratio of the two medians (fixed seed: reproducible)."""
+    rng = random.Random(1)
+    ratios = sorted(statistics.median(rng.choices(a_values, k=len(a_values))) /
+                    statistics.median(rng.choices(b_values, k=len(b_values)))
+                    for _ in range(rounds))
+    return ratios[int(0.025 * rounds)], ratios[int(0.975 * rounds) - 1]
+
+
+def verdict(ratio, low, high, target):
+    text = "met" if ratio <= target else "**missed**"
+    if low <= target <= high:
+        text += " (within noise)"
+    return text
+
+
 def fmt_time(s):
     if s >= 1e-3:
         return f"{s * 1e3:.2f} ms"
@@ -61,8 +78,10 @@ def main():
         a, n = median_seconds(runs, name)
         b, _ = median_seconds(runs, base)
         r = a / b
-        rows.append((what, where, fmt_time(a), fmt_time(b), f"{r:.3f}", f"≤ {target:.2f}",
-                     "met" if r <= target else "**missed**", n))
+        low, high = interval([seconds(x) for x in runs[name]], [seconds(x) for x in runs[base]])
+        rows.append((what, where, fmt_time(a), fmt_time(b), f"{r:.3f}",
+                     f"{low:.3f} – {high:.3f}", f"≤ {target:.2f}",
+                     verdict(r, low, high, target), n))
 
     ratio_row("`CScreen::Clear`, 721 × 720", head, "BM_Clear", "BM_ClearMemset", 1.10,
               "memset of the same bytes")
@@ -71,9 +90,12 @@ def main():
     plot, n = median_seconds(head, "BM_Plot")
     frame, _ = median_seconds(head, "BM_Frame")
     share = plot / frame
+    low, high = interval([seconds(x) for x in head["BM_Plot"]],
+                         [seconds(x) for x in head["BM_Frame"]])
     rows.append(("the 72-segment plot", "the whole frame, headless", fmt_time(plot),
-                 fmt_time(frame), f"{share * 100:.2f} %", "≤ 2 %",
-                 "met" if share <= 0.02 else "**missed**", n))
+                 fmt_time(frame), f"{share * 100:.2f} %",
+                 f"{low * 100:.2f} – {high * 100:.2f} %", "≤ 2 %",
+                 verdict(share, low, high, 0.02), n))
     ratio_row("whole frame, headless (dummy, software)", head, "BM_Frame", "BM_BareFrame",
               1.05, "best bare frame")
     ratio_row(f"whole frame, Xvfb ({x_ctx['render_driver']})", xvfb, "BM_Frame",
@@ -92,8 +114,10 @@ def main():
         ma, _ = median(runs, "BM_StartupProgram", "peak_kib")
         mb, _ = median(runs, "BM_StartupBare", "peak_kib")
         r = a / b
+        low, high = interval([seconds(x) for x in runs["BM_StartupProgram"]],
+                             [seconds(x) for x in runs["BM_StartupBare"]])
         startup.append((label, fmt_time(a), fmt_time(b), f"{r:.3f}",
-                        "met" if r <= 1.10 else "**missed**",
+                        f"{low:.3f} – {high:.3f}", verdict(r, low, high, 1.10),
                         f"{ma / 1024:.1f} MiB", f"{mb / 1024:.1f} MiB",
                         f"{(ma - mb) / 1024:+.2f} MiB",
                         "met" if ma - mb <= 1024 else "**missed**", n))
@@ -136,17 +160,18 @@ def main():
                  f"load average at the start of each benchmark run: headless "
                  f"{loads(head_ctx)}, Xvfb {loads(x_ctx)}.")
     lines.append("")
-    lines.append("| what | baseline | program | baseline time | ratio | target | | repetitions |")
-    lines.append("|---|---|---|---|---|---|---|---|")
-    for what, base, a, b, r, t, verdict, n in rows:
-        lines.append(f"| {what} | {base} | {a} | {b} | {r} | {t} | {verdict} | {n} |")
+    lines.append("| what | baseline | program | baseline time | ratio | 95 % interval | target "
+                 "| | repetitions |")
+    lines.append("|---|---|---|---|---|---|---|---|---|")
+    for row in rows:
+        lines.append("| " + " | ".join(str(c) for c in row) + " |")
     lines.append("")
     lines.append("Start-up to the first presented frame and peak resident memory, each run a new "
                  "process:")
     lines.append("")
-    lines.append("| where | veradune | bare SDL | ratio | ≤ 1.10 | veradune memory | "
-                 "bare memory | difference | ≤ 1 MiB more | runs |")
-    lines.append("|---|---|---|---|---|---|---|---|---|---|")
+    lines.append("| where | veradune | bare SDL | ratio | 95 % interval | ≤ 1.10 | "
+                 "veradune memory | bare memory | difference | ≤ 1 MiB more | runs |")
+    lines.append("|---|---|---|---|---|---|---|---|---|---|---|")
     for row in startup:
         lines.append("| " + " | ".join(str(c) for c in row) + " |")
     lines.append("")

@@ -25,6 +25,7 @@ count=$build/bench/veradune_count
 if [ $brief = 1 ]; then
     out=$(mktemp -d)
     flags=(--benchmark_min_time=0.001 --benchmark_repetitions=1)
+    xflags=("${flags[@]}")
     repetitions=1
 else
     out=$build/results
@@ -32,6 +33,9 @@ else
     mkdir -p "$out"
     flags=(--benchmark_enable_random_interleaving=true --benchmark_repetitions=25
            --benchmark_min_time=0.2)
+    # Frames through OpenGL on the CPU vary more from one repetition to the next.
+    xflags=(--benchmark_enable_random_interleaving=true --benchmark_repetitions=41
+            --benchmark_min_time=0.2)
     repetitions=9
 fi
 server=
@@ -60,7 +64,7 @@ if [ ! -s "$out/display" ]; then
 fi
 echo "== Xvfb"
 env -u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION DISPLAY=":$(cat "$out/display")" \
-    SDL_VIDEODRIVER=x11 "$bench" "${flags[@]}" --benchmark_filter='Frame|Startup' \
+    SDL_VIDEODRIVER=x11 "$bench" "${xflags[@]}" --benchmark_filter='Frame|Startup' \
     --benchmark_out="$out/xvfb.json" --benchmark_out_format=json
 kill "$server"
 wait "$server" 2>/dev/null || true
