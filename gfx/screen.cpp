@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <type_traits>
 
 #include "csdl.h"
 
@@ -17,6 +18,26 @@ namespace {
 // The software renderer copies the buffer to the texture row by row, and that copy is
 // far faster from a cache-line-aligned source than from what plain new[] returns.
 constexpr std::align_val_t pixelAlignment{64};
+
+static_assert(std::is_trivially_copyable_v<CColor>, "colours are copied as bytes");
+
+// Sets count colours from first on. A loop of four-byte struct stores stays scalar at -O2
+// and -O3, four to five times slower than memset, so only a few colours are stored one by
+// one: the rest are copies of the part already filled, made by memcpy, which moves blocks
+// this large with the processor's string copy or its widest vector stores. The part copied
+// from grows to 16 KiB and no further, so it is read from the first-level cache each time.
+void FillColours(CColor* first, std::size_t count, CColor colour)
+{
+    constexpr std::size_t seed = 16;
+    constexpr std::size_t block = 4096;
+    std::size_t filled = std::min(count, seed);
+    std::fill_n(first, filled, colour);
+    while (filled < count) {
+        const std::size_t more = std::min({filled, block, count - filled});
+        std::memcpy(static_cast<void*>(first + filled), first, more * sizeof(CColor));
+        filled += more;
+    }
+}
 
 std::int64_t Sign(std::int64_t value)
 {
@@ -114,7 +135,7 @@ void CScreen::Clear(CColor colour)
     if (pixels != nullptr) {
         const int count = width * height;
         if (count > 0)
-            std::fill_n(pixels, count, colour);
+            FillColours(pixels, static_cast<std::size_t>(count), colour);
         return;
     }
     sdl.SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
@@ -276,7 +297,7 @@ void CScreen::FillRect(int x1, int y1, int x2, int y2, CColor colour)
     const int yFirst = std::max(y1, 0);
     const int yEnd = std::min(y2, height);
     for (int y = yFirst; y < yEnd && xFirst < xEnd; ++y)
-        std::fill_n(pixels + Index(xFirst, y), xEnd - xFirst, colour);
+        FillColours(pixels + Index(xFirst, y), static_cast<std::size_t>(xEnd - xFirst), colour);
 }
 
 void CScreen::DrawRow(std::int64_t y, std::int64_t xFirst, std::int64_t xLast, CColor colour)
@@ -286,7 +307,8 @@ void CScreen::DrawRow(std::int64_t y, std::int64_t xFirst, std::int64_t xLast, C
     xFirst = std::max<std::int64_t>(xFirst, 0);
     xLast = std::min<std::int64_t>(xLast, width - 1);
     if (xFirst <= xLast)
-        std::fill_n(pixels + xFirst + y * width, xLast - xFirst + 1, colour);
+        FillColours(pixels + xFirst + y * width, static_cast<std::size_t>(xLast - xFirst + 1),
+                    colour);
 }
 
 void CScreen::DrawColumn(std::int64_t x, std::int64_t yFirst, std::int64_t yLast, CColor colour)

@@ -12,3 +12,4 @@ require_packages "${build_packages[@]}" libgtest-dev xvfb libx11-dev libxdamage-
 cmake --workflow --preset dev
 cmake --workflow --preset asan
 cmake --workflow --preset ci
+scripts/bench.sh --brief  # the benchmarks still build and run: each once, briefly

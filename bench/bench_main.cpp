@@ -1,0 +1,80 @@
+// bench_main.cpp: opens the program's screen once, checks and notes how the run is set up,
+// then runs the benchmarks against it.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "bench.h"
+#include "csdl.h"
+#include "naive_frame.h"
+#include "screen.h"
+
+std::size_t AlignmentOf(const void* address)
+{
+    const auto value = reinterpret_cast<std::uintptr_t>(address);
+    std::size_t alignment = 1;
+    while (alignment < 4096 && value % (2 * alignment) == 0)
+        alignment *= 2;
+    return alignment;
+}
+
+void FastestFill(void* words, std::size_t count, Uint32 value)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    asm volatile("rep stosl" : "+D"(words), "+c"(count) : "a"(value) : "memory");
+#else
+    auto* word = static_cast<Uint32*>(words);
+    for (std::size_t i = 0; i < count; ++i)
+        word[i] = value;
+#endif
+}
+
+int main(int argc, char** argv)
+{
+    NaiveBuffer(framePixels);
+    // Headless unless the caller picked a driver: the dummy driver needs the software
+    // renderer for the program's accelerated-renderer request to succeed.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (std::strcmp(std::getenv("SDL_VIDEODRIVER"), "dummy") == 0)
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    // The figures mean something only for the build and the buffer the program ships
+    // with, so both are checked here rather than taken on trust.
+    if (std::strcmp(VERADUNE_BUILD_TYPE, "Release") != 0) {
+        std::fprintf(stderr, "veradune_bench: built as \"%s\", not Release\n",
+                     VERADUNE_BUILD_TYPE);
+        return 1;
+    }
+    screen.Init("Veradune", frameWidth, frameHeight);
+    screen.CreatePixelBuffer();
+    const std::size_t alignment = AlignmentOf(screen.pixels);
+    if (alignment < 64) {
+        std::fprintf(stderr, "veradune_bench: the pixel buffer is only %zu-byte aligned\n",
+                     alignment);
+        return 1;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(screen.renderer, &info) != 0)
+        sdl.Error("SDL_GetRendererInfo");
+    SDL_version version;
+    SDL_GetVersion(&version);
+    benchmark::AddCustomContext("sdl", std::to_string(version.major) + "." +
+                                           std::to_string(version.minor) + "." +
+                                           std::to_string(version.patch));
+    benchmark::AddCustomContext("build_type", VERADUNE_BUILD_TYPE);
+    benchmark::AddCustomContext("video_driver", SDL_GetCurrentVideoDriver());
+    benchmark::AddCustomContext("render_driver", info.name);
+    benchmark::AddCustomContext("pixel_alignment", std::to_string(alignment));
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    screen.Shutdown();
+    return 0;
+}

@@ -1,0 +1,42 @@
+// count_instructions.cpp: one clear, one memset of the same bytes or one plot, under
+// callgrind started with collection off; only the operation itself is counted, after one
+// uncounted run has warmed everything it touches.
+#include <valgrind/callgrind.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "plot.h"
+#include "screen.h"
+
+int main(int argc, char** argv)
+{
+    const char* what = argc == 2 ? argv[1] : "";
+    void (*operation)() = nullptr;
+    if (std::strcmp(what, "clear") == 0)
+        operation = [] { screen.Clear(CColor(0, 0, 0, 255)); };
+    else if (std::strcmp(what, "memset") == 0)
+        operation = [] {
+            std::memset(static_cast<void*>(screen.pixels), 0,
+                        static_cast<std::size_t>(screen.width * screen.height) * sizeof(CColor));
+        };
+    else if (std::strcmp(what, "plot") == 0)
+        operation = [] { DrawTrajectory(screen); };
+    if (operation == nullptr) {
+        std::fprintf(stderr, "usage: veradune_count clear|memset|plot\n");
+        return 2;
+    }
+    // The buffer alone: clearing and drawing make no SDL call.
+    screen.width = 721;
+    screen.height = 720;
+    screen.pixels = CScreen::AllocatePixels(screen.width, screen.height);
+    if (screen.pixels == nullptr)
+        return 1;
+    screen.Clear(CColor(0, 0, 0, 255));
+    operation();
+    CALLGRIND_TOGGLE_COLLECT;
+    operation();
+    CALLGRIND_TOGGLE_COLLECT;
+    CScreen::ReleasePixels(screen.pixels);
+    return 0;
+}

@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""report.py: turns the benchmark's JSON and the callgrind counts into the results section
+of the performance document and its chart. Usage: report.py RESULTS_DIR DOCUMENT CHART."""
+import csv
+import json
+import os
+import random
+import statistics
+import subprocess
+import sys
+
+BEGIN = "<!-- results: written by scripts/bench.sh -->"
+END = "<!-- end of results -->"
+STAGES = ["clear_us", "draw_us", "present_us", "poll_us"]
+
+
+def load(path):
+    """Per benchmark, the real times (ns or ms as reported) and counters of every repetition."""
+    with open(path) as f:
+        data = json.load(f)
+    runs = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") != "iteration" or b.get("error_occurred"):
+            continue
+        name = b["run_name"].split("/")[0]
+        runs.setdefault(name, []).append(b)
+    return data["context"], runs
+
+
+def median(runs, name, key="real_time"):
+    values = [r[key] for r in runs[name]]
+    return statistics.median(values), len(values)
+
+
+def seconds(run):
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[run["time_unit"]]
+    return run["real_time"] * scale
+
+
+def median_seconds(runs, name):
+    values = [seconds(r) for r in runs[name]]
+    return statistics.median(values), len(values)
+
+
+def loads(context):
+    return ", ".join(f"{v:.2f}" for v in context.get("load_avg", []))
+
+
+def interval(a_values, b_values, rounds=2000):
+    """A 95 % bootstrap interval of the ratio of the two medians (fixed seed: reproducible)."""
+    rng = random.Random(1)
+    ratios = sorted(statistics.median(rng.choices(a_values, k=len(a_values))) /
+                    statistics.median(rng.choices(b_values, k=len(b_values)))
+                    for _ in range(rounds))
+    return ratios[int(0.025 * rounds)], ratios[int(0.975 * rounds) - 1]
+
+
+def verdict(ratio, low, high, target):
+    text = "met" if ratio <= target else "**missed**"
+    if low <= target <= high:
+        text += " (within noise)"
+    return text
+
+
+def fmt_time(s):
+    if s >= 1e-3:
+        return f"{s * 1e3:.2f} ms"
+    return f"{s * 1e6:.1f} µs"
+
+
+def main():
+    out, document, chart = sys.argv[1:4]
+    head_ctx, head = load(os.path.join(out, "headless.json"))
+    x_ctx, xvfb = load(os.path.join(out, "xvfb.json"))
+    rows = []
+
+    def ratio_row(what, runs, name, base, target, where):
+        a, n = median_seconds(runs, name)
+        b, _ = median_seconds(runs, base)
+        r = a / b
+        low, high = interval([seconds(x) for x in runs[name]], [seconds(x) for x in runs[base]])
+        rows.append((what, where, fmt_time(a), fmt_time(b), f"{r:.3f}",
+                     f"{low:.3f} – {high:.3f}", f"≤ {target:.2f}",
+                     verdict(r, low, high, target), n))
+
+    ratio_row("`CScreen::Clear`, 721 × 720", head, "BM_Clear", "BM_ClearMemset", 1.10,
+              "memset of the same bytes")
+    ratio_row("`CScreen::DrawLine`, 256 lines of 351 pixels, 32 slopes in each octant", head,
+              "BM_DrawLine", "BM_DrawLineStores", 1.5, "plain stores to precomputed addresses")
+    plot, n = median_seconds(head, "BM_Plot")
+    frame, _ = median_seconds(head, "BM_Frame")
+    share = plot / frame
+    low, high = interval([seconds(x) for x in head["BM_Plot"]],
+                         [seconds(x) for x in head["BM_Frame"]])
+    rows.append(("the 72-segment plot", "the whole frame, headless", fmt_time(plot),
+                 fmt_time(frame), f"{share * 100:.2f} %",
+                 f"{low * 100:.2f} – {high * 100:.2f} %", "≤ 2 %",
+                 verdict(share, low, high, 0.02), n))
+    ratio_row("whole frame, headless (dummy, software)", head, "BM_Frame", "BM_BareFrame",
+              1.05, "best bare frame")
+    ratio_row(f"whole frame, Xvfb ({x_ctx['render_driver']})", xvfb, "BM_Frame",
+              "BM_BareFrame", 1.05, "best bare frame")
+
+    speedups = []
+    for label, runs in (("headless", head), (f"Xvfb ({x_ctx['render_driver']})", xvfb)):
+        naive, n = median_seconds(runs, "BM_NaiveFrame")
+        program, _ = median_seconds(runs, "BM_Frame")
+        speedups.append((label, fmt_time(program), fmt_time(naive), f"{naive / program:.2f} ×", n))
+
+    startup = []
+    for label, runs in (("headless", head), (f"Xvfb ({x_ctx['render_driver']})", xvfb)):
+        a, n = median_seconds(runs, "BM_StartupProgram")
+        b, _ = median_seconds(runs, "BM_StartupBare")
+        ma, _ = median(runs, "BM_StartupProgram", "peak_kib")
+        mb, _ = median(runs, "BM_StartupBare", "peak_kib")
+        r = a / b
+        low, high = interval([seconds(x) for x in runs["BM_StartupProgram"]],
+                             [seconds(x) for x in runs["BM_StartupBare"]])
+        startup.append((label, fmt_time(a), fmt_time(b), f"{r:.3f}",
+                        f"{low:.3f} – {high:.3f}", verdict(r, low, high, 1.10),
+                        f"{ma / 1024:.1f} MiB", f"{mb / 1024:.1f} MiB",
+                        f"{(ma - mb) / 1024:+.2f} MiB",
+                        "met" if ma - mb <= 1024 else "**missed**", n))
+
+    counts = {}
+    with open(os.path.join(out, "instructions.csv")) as f:
+        for row in csv.DictReader(f):
+            counts.setdefault(row["operation"], set()).add(int(row["instructions"]))
+
+    # Stage chart: per frame kind, the median of each stage's per-frame average.
+    kinds = [("BM_Frame", "program"), ("BM_BareFrame", "best bare"), ("BM_NaiveFrame", "naive")]
+    data_paths = []
+    for label, runs in (("headless", head), ("xvfb", xvfb)):
+        path = os.path.join(out, f"stages-{label}.dat")
+        data_paths.append(path)
+        with open(path, "w") as f:
+            f.write("# frame " + " ".join(STAGES) + "\n")
+            for name, kind in kinds:
+                values = [statistics.median(r[s] for r in runs[name]) / 1000 for s in STAGES]
+                f.write(f'"{kind}" ' + " ".join(f"{v:.4f}" for v in values) + "\n")
+    subprocess.run(["gnuplot", "-e",
+                    f"headless='{data_paths[0]}'; xvfb='{data_paths[1]}'; "
+                    f"xvfbrenderer='{x_ctx['render_driver']}'; output='{chart}'",
+                    os.path.join(os.path.dirname(os.path.abspath(__file__)), "chart.gp")],
+                   check=True)
+
+    with open(os.path.join(out, "lscpu.txt")) as f:
+        cpu = {k.strip(): v.strip() for k, v in
+               (line.split(":", 1) for line in f if ":" in line)}
+    with open(os.path.join(out, "load.txt")) as f:
+        load_line = f.read().strip()
+
+    lines = [BEGIN, ""]
+    lines.append(f"Machine: {cpu.get('Model name', '?')}, {cpu.get('CPU(s)', '?')} cores "
+                 f"({cpu.get('Hypervisor vendor', 'no')} hypervisor), "
+                 f"SDL {head_ctx.get('sdl', '')}".rstrip(", ") + ". "
+                 f"Build type {head_ctx['build_type']}, pixel buffer "
+                 f"{head_ctx['pixel_alignment']}-byte aligned (both checked by the benchmark). "
+                 f"Load after the run: `{load_line.split('load average:')[-1].strip()}`; "
+                 f"load average at the start of each benchmark run: headless "
+                 f"{loads(head_ctx)}, Xvfb {loads(x_ctx)}.")
+    lines.append("")
+    lines.append("| what | baseline | program | baseline time | ratio | 95 % interval | target "
+                 "| | repetitions |")
+    lines.append("|---|---|---|---|---|---|---|---|---|")
+    for row in rows:
+        lines.append("| " + " | ".join(str(c) for c in row) + " |")
+    lines.append("")
+    lines.append("Start-up to the first presented frame and peak resident memory, each run a new "
+                 "process:")
+    lines.append("")
+    lines.append("| where | veradune | bare SDL | ratio | 95 % interval | ≤ 1.10 | "
+                 "veradune memory | bare memory | difference | ≤ 1 MiB more | runs |")
+    lines.append("|---|---|---|---|---|---|---|---|---|---|---|")
+    for row in startup:
+        lines.append("| " + " | ".join(str(c) for c in row) + " |")
+    lines.append("")
+    lines.append("The program's frame against the naive frame (speed-up = naive ÷ program):")
+    lines.append("")
+    lines.append("| where | program | naive | speed-up | repetitions |")
+    lines.append("|---|---|---|---|---|")
+    for row in speedups:
+        lines.append("| " + " | ".join(str(c) for c in row) + " |")
+    lines.append("")
+    lines.append("Instructions counted by callgrind (the same in every run):")
+    lines.append("")
+    lines.append("| operation | instructions |")
+    lines.append("|---|---|")
+    names = {"clear": "one `CScreen::Clear` of 721 × 720",
+             "memset": "one memset of the same 2,076,480 bytes",
+             "plot": "one plot (`DrawTrajectory`, 72 segments)"}
+    for op in ("clear", "memset", "plot"):
+        values = sorted(counts.get(op, []))
+        lines.append(f"| {names[op]} | {', '.join(f'{v:,}' for v in values)} |")
+    lines.append("")
+    lines.append("![A frame's cost by stage](performance.png)")
+    lines.append("")
+    lines.append(END)
+
+    with open(document) as f:
+        text = f.read()
+    start, end = text.index(BEGIN), text.index(END) + len(END)
+    with open(document, "w") as f:
+        f.write(text[:start] + "\n".join(lines) + text[end:])
+
+
+if __name__ == "__main__":
+    main()
