@@ -188,6 +188,7 @@ std::vector<std::string> ManyArguments()
                                           "\xed\xa0\x80", "\xff\xfe", "-", "--",
                                           "%s%n%s",   "\x1b[2J"};
     std::vector<std::string> args;
+    args.reserve(5000);
     for (int i = 0; i < 5000; ++i)
         args.push_back(i % 2 == 0 ? odd[static_cast<std::size_t>(i / 2) % odd.size()]
                                   : "--arg" + std::to_string(i));

@@ -33,11 +33,14 @@ struct Renderer {
 // veradune in a window on the server, once it draws into it.
 class Running {
 public:
-    Running(XServer& server, const Renderer& renderer)
+    Running(const XServer& server, const Renderer& renderer)
     {
         Launch launch;
         launch.args = {VERADUNE_PATH};
-        launch.env = {{"DISPLAY", server.Name()}, {"SDL_VIDEODRIVER", "x11"}};
+        // As in test_x11.cpp: what the unloaded X11 libraries keep can't be told apart.
+        launch.env = {{"DISPLAY", server.Name()},
+                      {"SDL_VIDEODRIVER", "x11"},
+                      {"ASAN_OPTIONS", AsanOptionsWith("detect_leaks=0")}};
         if (renderer.software) {
             launch.env.emplace_back("SDL_RENDER_DRIVER", "software");
             launch.env.emplace_back("SDL_FRAMEBUFFER_ACCELERATION", "0");

@@ -121,7 +121,7 @@ PixelMask Expected(const Operation& op, int width, int height)
         return mask;
     }
     default:
-        return PixelMask(width, height);
+        return {width, height};
     }
 }
 
@@ -213,11 +213,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Apply(guarded, op);
         for (int i = 0; i < margin; ++i) {
             if (block[i] != guard)
-                Fail("wrote " + std::to_string(margin - i) + " words before the buffer: " +
-                     Describe(op, width, height));
+                Fail("wrote " + std::to_string(margin - i) +
+                     " words before the buffer: " + Describe(op, width, height));
             if (block[margin + area + i] != guard)
-                Fail("wrote " + std::to_string(i + 1) + " words past the buffer: " +
-                     Describe(op, width, height));
+                Fail("wrote " + std::to_string(i + 1) +
+                     " words past the buffer: " + Describe(op, width, height));
         }
         const PixelMask expected = Expected(op, width, height);
         const testing::AssertionResult same = MatchesMask(guarded.pixels, expected, ink, paper);
