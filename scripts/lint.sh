@@ -7,8 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-require_packages "${build_packages[@]}" libgtest-dev libx11-dev libxdamage-dev clang \
-    libclang-rt-14-dev clang-tidy clang-format cppcheck
+require_packages "${build_packages[@]}" libgtest-dev libx11-dev libxdamage-dev \
+    "${hardening_packages[@]}"
 
 # Configuring is enough: the compile commands are all that the analysers need.
 cmake --preset dev >/dev/null

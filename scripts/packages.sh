@@ -23,5 +23,9 @@ require_packages() {
 # The build needs these on every machine.
 build_packages=(g++ make cmake libsdl2-dev)
 
+# The hardening stages of the tests: memcheck, the fuzzer (clang with its runtime
+# libraries) and the static analysers.
+hardening_packages=(valgrind clang libclang-rt-14-dev clang-tidy clang-format cppcheck)
+
 # Build on every core unless told otherwise.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}

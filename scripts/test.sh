@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # test.sh: builds and runs the whole test suite, once plainly and once under the
-# address and undefined-behaviour sanitizers. Installs what is missing when run as root.
+# address, leak and undefined-behaviour sanitizers, then the hardening stages (memcheck,
+# fuzzing, static analysis and layout). Installs what is missing when run as root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -9,3 +10,12 @@ require_packages "${build_packages[@]}" libgtest-dev xvfb libx11-dev libxdamage-
 
 cmake --workflow --preset dev
 cmake --workflow --preset asan
+
+# --- Hardening stages -------------------------------------------------------------------
+# Memcheck of the real program, the fuzzer, then static analysis and layout; lint comes
+# last so that a layout finding never hides a failing test. Each stage also runs alone.
+require_packages "${hardening_packages[@]}"
+scripts/valgrind.sh  # veradune under memcheck, 300 frames on dummy and on Xvfb
+scripts/fuzz.sh      # libFuzzer on the drawing primitives for FUZZ_SECONDS (60)
+scripts/lint.sh      # clang-tidy, cppcheck, clang-format --dry-run
+# --- End of hardening stages ------------------------------------------------------------
