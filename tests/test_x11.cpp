@@ -31,7 +31,8 @@ protected:
         Launch launch;
         launch.args = {VERADUNE_PATH};
         // SDL's default renderer for this display: OpenGL on Mesa's CPU rasteriser.
-        launch.env = {{"DISPLAY", server.Name()}, {"SDL_VIDEODRIVER", "x11"},
+        launch.env = {{"DISPLAY", server.Name()},
+                      {"SDL_VIDEODRIVER", "x11"},
                       {"ASAN_OPTIONS", AsanOptionsWith(leaksInLibraries)}};
         launch.unset = {"SDL_RENDER_DRIVER"};
         program = std::make_unique<Child>(launch);
