@@ -27,5 +27,9 @@ build_packages=(g++ make cmake libsdl2-dev)
 # the tests check the results with desktop-file-validate and lintian.
 package_test_packages=(dpkg-dev file desktop-file-utils lintian)
 
+# The hardening stages of the tests: memcheck, the fuzzer (clang with its runtime
+# libraries) and the static analysers.
+hardening_packages=(valgrind clang libclang-rt-14-dev clang-tidy clang-format cppcheck)
+
 # Build on every core unless told otherwise.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}

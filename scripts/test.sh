@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# test.sh: builds and runs the whole test suite, once plainly, once under the address and
-# undefined-behaviour sanitizers, and once optimised as released, with the packages built
-# and tested. Installs what is missing when run as root.
+# test.sh: builds and runs the whole test suite: once plainly, once under the address,
+# leak and undefined-behaviour sanitizers, and once optimised as released with the
+# packages built and tested; then the benchmarks once each, and the hardening stages
+# (memcheck, fuzzing, static analysis and layout). Installs what is missing when run
+# as root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -13,3 +15,12 @@ cmake --workflow --preset dev
 cmake --workflow --preset asan
 cmake --workflow --preset ci
 scripts/bench.sh --brief  # the benchmarks still build and run: each once, briefly
+
+# --- Hardening stages -------------------------------------------------------------------
+# Memcheck of the real program, the fuzzer, then static analysis and layout; lint comes
+# last so that a layout finding never hides a failing test. Each stage also runs alone.
+require_packages "${hardening_packages[@]}"
+scripts/valgrind.sh  # veradune under memcheck, 300 frames on dummy and on Xvfb
+scripts/fuzz.sh      # libFuzzer on the drawing primitives for FUZZ_SECONDS (60)
+scripts/lint.sh      # clang-tidy, cppcheck, clang-format --dry-run
+# --- End of hardening stages ------------------------------------------------------------

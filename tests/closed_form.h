@@ -24,7 +24,10 @@ std::vector<Point> LinePixels(int x1, int y1, int x2, int y2);
 // Which pixels of a width x height picture are covered.
 class PixelMask {
 public:
-    PixelMask(int width, int height) : width(width), height(height), on(width * height, false) {}
+    PixelMask(int width, int height)
+        : width(width), height(height), on(static_cast<std::size_t>(width) * height, false)
+    {
+    }
     // Pixels outside the picture are ignored.
     void Set(std::int64_t x, std::int64_t y);
     bool At(int x, int y) const { return on[x + y * width]; }

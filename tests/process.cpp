@@ -14,7 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 
-extern char** environ;
+extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX has programs declare it
 
 namespace {
 
@@ -42,6 +42,7 @@ std::vector<std::string> ChildEnvironment(const Launch& launch)
 std::vector<char*> Pointers(std::vector<std::string>& strings)
 {
     std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
     for (std::string& s : strings)
         pointers.push_back(s.data());
     pointers.push_back(nullptr);
@@ -152,6 +153,12 @@ Outcome Child::Wait(double seconds)
     outcome.status = outcome.exited ? WEXITSTATUS(status) : -1;
     outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return outcome;
+}
+
+std::string AsanOptionsWith(const std::string& extra)
+{
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    return std::string(inherited != nullptr ? inherited : "") + ":" + extra;
 }
 
 Outcome RunToEnd(const Launch& launch, double seconds)

@@ -42,5 +42,9 @@ private:
     bool done = false;
 };
 
+// The AddressSanitizer options of this process with extra appended, for a child that
+// needs different ones; a build without the sanitizer ignores them.
+std::string AsanOptionsWith(const std::string& extra);
+
 // Runs a child to its end, or kills it after seconds.
 Outcome RunToEnd(const Launch& launch, double seconds = 30);

@@ -109,6 +109,7 @@ Function Real(const char* name)
     return reinterpret_cast<Function>(symbol);
 }
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): name is a function name, also stringised
 #define REAL(name) static const auto real = Real<decltype(&name)>(#name)
 
 void PushEvents(long poll)

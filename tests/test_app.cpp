@@ -180,12 +180,28 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"SecondQuitIsNeverTaken", "1 quit;1 quit", {quitPoll}}),
     [](const testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
 
+// Thousands of arguments, empty ones and bytes that are not UTF-8 among them (a lone
+// continuation byte, a truncated sequence, an overlong form, an encoded surrogate, 0xFF).
+std::vector<std::string> ManyArguments()
+{
+    const std::vector<std::string> odd = {"",         "\x80",     "\xc3",         "\xc0\xaf",
+                                          "\xed\xa0\x80", "\xff\xfe", "-", "--",
+                                          "%s%n%s",   "\x1b[2J"};
+    std::vector<std::string> args;
+    args.reserve(5000);
+    for (int i = 0; i < 5000; ++i)
+        args.push_back(i % 2 == 0 ? odd[static_cast<std::size_t>(i / 2) % odd.size()]
+                                  : "--arg" + std::to_string(i));
+    return args;
+}
+
 TEST(AppTest, IgnoresItsArguments)
 {
     const std::vector<std::vector<std::string>> argumentLists = {
         {"--help"},
         {"-x", "", "721", "--width=5"},
         {"\xc3\xbc\xc3\xaf", "a b", std::string(4096, 'x')},
+        ManyArguments(),
     };
     for (const auto& args : argumentLists) {
         const Recorded run = RunVeradune({.events = "2 quit", .args = args});
@@ -195,7 +211,11 @@ TEST(AppTest, IgnoresItsArguments)
     }
 }
 
-TEST(AppTest, TerminationSignalEndsLikeAClose)
+class AppSignalTest : public testing::TestWithParam<int> {};
+
+// The child starts with default handling of both signals (see process.cpp), as SDL turns
+// only signals left at their default into a quit request.
+TEST_P(AppSignalTest, SignalEndsLikeAClose)
 {
     const CallLog log;
     Child child(SpiedLaunch(log, {}));
@@ -207,7 +227,7 @@ TEST(AppTest, TerminationSignalEndsLikeAClose)
     for (int i = 0; i < 2000 && !presenting(); ++i)
         usleep(10000);
     ASSERT_TRUE(presenting());
-    kill(child.Pid(), SIGTERM);
+    kill(child.Pid(), GetParam());
     const Outcome outcome = child.Wait(30);
     ASSERT_FALSE(outcome.timedOut);
     EXPECT_TRUE(outcome.exited);
@@ -217,6 +237,11 @@ TEST(AppTest, TerminationSignalEndsLikeAClose)
     ASSERT_GE(calls.size(), shutdown.size());
     EXPECT_EQ(Calls(calls.end() - static_cast<long>(shutdown.size()), calls.end()), shutdown);
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, AppSignalTest, testing::Values(SIGTERM, SIGINT),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTERM ? "Terminate" : "Interrupt");
+                         });
 
 struct FailureCase {
     const char* name;
@@ -284,13 +309,14 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<1>(info.param) ? "ToFile" : "ToPipe");
     });
 
-// Failures that the real SDL produces on its own, without the recorder. Both depend on
-// this SDL build: an unknown driver name, and the dummy driver having no accelerated
-// renderer unless the software one is asked for.
+// Failures that the real SDL produces on its own, without the recorder. They depend on
+// this SDL build: an unknown driver name, the dummy driver having no accelerated renderer
+// unless the software one is asked for, and the X11 driver with no display to connect to.
 struct RealFailure {
     const char* name;
     std::string videoDriver;
     std::string line;  // a pattern: SDL's own text varies
+    std::vector<std::string> unset = {};  // also removed from the environment
 };
 
 std::ostream& operator<<(std::ostream& out, const RealFailure& f)
@@ -306,7 +332,10 @@ TEST_P(AppRealFailureTest, PrintsLineAndExitsWithOne)
     launch.args = {VERADUNE_PATH};
     launch.env = {{"SDL_VIDEODRIVER", GetParam().videoDriver}};
     launch.unset = {"SDL_RENDER_DRIVER"};
+    launch.unset.insert(launch.unset.end(), GetParam().unset.begin(), GetParam().unset.end());
     const Outcome outcome = RunToEnd(launch);
+    ASSERT_FALSE(outcome.timedOut);
+    EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_TRUE(testing::internal::RE::FullMatch(outcome.out, GetParam().line)) << outcome.out;
 }
@@ -315,7 +344,9 @@ INSTANTIATE_TEST_SUITE_P(
     Drivers, AppRealFailureTest,
     testing::Values(RealFailure{"UnknownVideoDriver", "nosuch", "Error in CSDL::Init : [^\n]+\n"},
                     RealFailure{"DummyWithoutSoftwareRenderer", "dummy",
-                                "Error in CSDL::CreateRenderer : [^\n]+\n"}),
+                                "Error in CSDL::CreateRenderer : [^\n]+\n"},
+                    RealFailure{"X11WithoutDisplay", "x11", "Error in CSDL::Init : [^\n]+\n",
+                                {"DISPLAY"}}),
     [](const testing::TestParamInfo<RealFailure>& info) { return std::string(info.param.name); });
 
 }  // namespace

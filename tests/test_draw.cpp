@@ -18,7 +18,7 @@ const CColor paper(0x9A, 0xBC, 0xDE, 0xF0);
 // A screen over a plain buffer of paper, no SDL involved.
 class Canvas {
 public:
-    Canvas(int width, int height) : buffer(width * height, paper)
+    Canvas(int width, int height) : buffer(static_cast<std::size_t>(width) * height, paper)
     {
         screen.width = width;
         screen.height = height;

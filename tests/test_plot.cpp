@@ -41,7 +41,7 @@ TEST(TrajectoryTest, RowsNeverRiseAndThirtySevenSegmentsAreFlat)
 // The frame the program draws: opaque black, then the trajectory.
 class FrameTest : public testing::Test {
 protected:
-    FrameTest() : buffer(721 * 720, CColor(1, 2, 3, 4))
+    FrameTest() : buffer(std::size_t{721} * 720, CColor(1, 2, 3, 4))
     {
         target.width = 721;
         target.height = 720;

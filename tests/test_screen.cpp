@@ -29,7 +29,7 @@ std::uint32_t Word(CColor colour)
 // What the renderer's target holds, as ARGB8888 words.
 std::vector<std::uint32_t> ReadBack(SDL_Renderer* renderer)
 {
-    std::vector<std::uint32_t> words(width * height);
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(width) * height);
     EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, words.data(),
                                    width * 4),
               0)
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Corners, ScreenIndexTest,
 
 TEST(ScreenBufferTest, SetAndGetPixelUseTheIndexedElement)
 {
-    std::vector<CColor> buffer(width * height, CColor(0, 0, 0, 0));
+    std::vector<CColor> buffer(static_cast<std::size_t>(width) * height, CColor(0, 0, 0, 0));
     CScreen subject;
     subject.width = width;
     subject.height = height;

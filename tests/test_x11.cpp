@@ -16,6 +16,13 @@
 
 namespace {
 
+// On X11, SDL loads D-Bus and Mesa's OpenGL libraries at start-up and unloads them in
+// SDL_Quit; the little they keep is reported at exit from code no longer mapped, with no
+// name that a suppression could match. Leak checking stays on everywhere else (the
+// dummy-driver runs and this test process); valgrind checks the X11 run with named
+// suppressions instead.
+const char* const leaksInLibraries = "detect_leaks=0";
+
 class X11Test : public testing::Test {
 protected:
     void SetUp() override
@@ -24,7 +31,9 @@ protected:
         Launch launch;
         launch.args = {VERADUNE_PATH};
         // SDL's default renderer for this display: OpenGL on Mesa's CPU rasteriser.
-        launch.env = {{"DISPLAY", server.Name()}, {"SDL_VIDEODRIVER", "x11"}};
+        launch.env = {{"DISPLAY", server.Name()},
+                      {"SDL_VIDEODRIVER", "x11"},
+                      {"ASAN_OPTIONS", AsanOptionsWith(leaksInLibraries)}};
         launch.unset = {"SDL_RENDER_DRIVER"};
         program = std::make_unique<Child>(launch);
         window = xwindow::WaitForDrawnWindow(server.Connection(), "Veradune", 30);

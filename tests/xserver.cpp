@@ -52,10 +52,17 @@ XServer::XServer()
 
 XServer::~XServer()
 {
+    Stop(SIGTERM);
+}
+
+void XServer::Stop(int signal)
+{
     if (display != nullptr)
         XCloseDisplay(display);
+    display = nullptr;
     if (pid > 0) {
-        kill(pid, SIGTERM);
+        kill(pid, signal);
         waitpid(pid, nullptr, 0);
     }
+    pid = -1;
 }

@@ -20,6 +20,9 @@ public:
     // ":N", for a child's DISPLAY.
     const std::string& Name() const { return name; }
     Display* Connection() const { return display; }
+    // Closes this connection and ends the server with the signal, as a crash (SIGKILL)
+    // or a shutdown (SIGTERM) would, while its other clients are still connected.
+    void Stop(int signal);
 
 private:
     pid_t pid = -1;

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# lint.sh: static analysis and layout of the project's own C++ code. clang-tidy (checks in
+# .clang-tidy, every warning an error) and cppcheck read the compile commands of the dev
+# and fuzz configurations; clang-format checks every tracked C++ file against
+# .clang-format without changing it. Any finding fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+
+require_packages "${build_packages[@]}" libgtest-dev libx11-dev libxdamage-dev \
+    "${hardening_packages[@]}"
+
+# Configuring is enough: the compile commands are all that the analysers need.
+cmake --preset dev >/dev/null
+cmake --preset fuzz >/dev/null
+
+mapfile -t sources < <(git ls-files '*.cpp' | grep -v '^tests/fuzz/')
+mapfile -t fuzz_sources < <(git ls-files 'tests/fuzz/*.cpp')
+mapfile -t all_files < <(git ls-files '*.cpp' '*.h')
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+failed=0
+
+# clang-tidy over the files of one configuration; clang's count of the warnings it
+# generated in system headers (all filtered out) is dropped from the output.
+tidy() {
+    local build=$1
+    shift
+    local status=0
+    printf '%s\n' "$@" |
+        xargs -P "$jobs" -n 1 clang-tidy -p "$build" --quiet --warnings-as-errors='*' \
+            2> >(grep -v '^[0-9]* warnings\? generated\.$' >&2) || status=1
+    return $status
+}
+echo "lint: clang-tidy over ${#sources[@]} + ${#fuzz_sources[@]} files"
+tidy build/dev "${sources[@]}" || failed=1
+tidy build/fuzz "${fuzz_sources[@]}" || failed=1
+
+# Suppressed everywhere, with the reason:
+#   missingIncludeSystem  system headers are not given to cppcheck; its library files
+#                         (std, posix, sdl, googletest) describe those interfaces instead
+#   useStlAlgorithm       a plain loop is the house style where it reads as well
+#   unusedStructMember    the test case tables' fields are read through GetParam(), which
+#                         cppcheck does not follow
+#   usleepCalled          the tests' short polling waits; POSIX still provides usleep
+echo "lint: cppcheck"
+for build in build/dev build/fuzz; do
+    cppcheck --project="$build/compile_commands.json" --error-exitcode=1 --quiet \
+        --enable=warning,style,performance,portability --inline-suppr \
+        --library=googletest --library=sdl --library=posix -j "$jobs" \
+        --suppress=missingIncludeSystem --suppress=useStlAlgorithm \
+        --suppress=unusedStructMember --suppress=usleepCalled \
+        --template='{file}:{line}: {severity} [{id}] {message}' || failed=1
+done
+
+echo "lint: clang-format over ${#all_files[@]} files"
+clang-format --dry-run -Werror "${all_files[@]}" || failed=1
+
+if [ "$failed" -ne 0 ]; then
+    echo "lint: failed"
+    exit 1
+fi
+echo "lint: passed"

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# valgrind.sh: runs the real veradune under valgrind's memcheck for a fixed number of
+# frames and a close, headless: on the dummy video driver, and in a window on a private
+# Xvfb server, both with the software renderer. Fails on any invalid read or write, use
+# of uninitialised memory, or leak (definite, indirect or possible) that
+# tests/valgrind.supp does not name, and when the run does not draw its frames and shut
+# down normally. The preloaded recorder (tests/sdlspy.cpp) pushes the quit event at a
+# fixed poll, so every run ends the same way, and logs the calls that prove it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+
+require_packages "${build_packages[@]}" libgtest-dev xvfb libx11-dev libxdamage-dev valgrind
+
+frames=${VALGRIND_FRAMES:-300}
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target veradune sdlspy
+build=$PWD/build/dev
+
+work=$(mktemp -d)
+server=
+finish() {
+    [ -n "$server" ] && kill "$server" 2>/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
+
+# One memcheck run of veradune with the environment given as arguments.
+check() {
+    local name=$1
+    shift
+    local status=0
+    echo "valgrind: $name, $frames frames"
+    env "$@" SDL_RENDER_DRIVER=software LD_PRELOAD="$build/tests/libsdlspy.so" \
+        SDLSPY_EVENTS="$frames quit" SDLSPY_LOG="$work/$name.calls" \
+        timeout 300 valgrind --quiet --error-exitcode=99 --leak-check=full \
+        --show-leak-kinds=definite,indirect,possible \
+        --errors-for-leak-kinds=definite,indirect,possible \
+        --suppressions=tests/valgrind.supp --child-silent-after-fork=yes --num-callers=40 \
+        "$build/veradune" >"$work/$name.out" 2>"$work/$name.log" || status=$?
+    local presents
+    presents=$(grep -c '^SDL_RenderPresent' "$work/$name.calls" || true)
+    if [ "$status" -ne 0 ] || [ -s "$work/$name.out" ] || [ "$presents" -lt "$frames" ] ||
+        [ "$(tail -n 1 "$work/$name.calls")" != SDL_Quit ]; then
+        echo "valgrind: $name failed: status $status, $presents frames presented"
+        echo "--- standard output"; cat "$work/$name.out"
+        echo "--- valgrind"; cat "$work/$name.log"
+        exit 1
+    fi
+    echo "valgrind: $name clean, $presents frames, shut down, status 0"
+}
+
+check dummy SDL_VIDEODRIVER=dummy
+
+# Xvfb writes the display number it picked to descriptor 3 once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+server=$!
+for _ in $(seq 200); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+if [ ! -s "$work/display" ]; then
+    echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1
+fi
+check x11 SDL_VIDEODRIVER=x11 DISPLAY=":$(cat "$work/display")" SDL_FRAMEBUFFER_ACCELERATION=0
+echo "valgrind: passed"
