@@ -7,9 +7,9 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include <type_traits>
 
 #include "csdl.h"
+#include "fill.h"
 
 CScreen screen;
 
@@ -18,26 +18,6 @@ namespace {
 // The software renderer copies the buffer to the texture row by row, and that copy is
 // far faster from a cache-line-aligned source than from what plain new[] returns.
 constexpr std::align_val_t pixelAlignment{64};
-
-static_assert(std::is_trivially_copyable_v<CColor>, "colours are copied as bytes");
-
-// Sets count colours from first on. A loop of four-byte struct stores stays scalar at -O2
-// and -O3, four to five times slower than memset, so only a few colours are stored one by
-// one: the rest are copies of the part already filled, made by memcpy, which moves blocks
-// this large with the processor's string copy or its widest vector stores. The part copied
-// from grows to 16 KiB and no further, so it is read from the first-level cache each time.
-void FillColours(CColor* first, std::size_t count, CColor colour)
-{
-    constexpr std::size_t seed = 16;
-    constexpr std::size_t block = 4096;
-    std::size_t filled = std::min(count, seed);
-    std::fill_n(first, filled, colour);
-    while (filled < count) {
-        const std::size_t more = std::min({filled, block, count - filled});
-        std::memcpy(static_cast<void*>(first + filled), first, more * sizeof(CColor));
-        filled += more;
-    }
-}
 
 std::int64_t Sign(std::int64_t value)
 {
