@@ -22,8 +22,7 @@ int main(int /*argc*/, char* /*argv*/[])
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
         Fail("SDL_Init");
     SDL_Window* window = SDL_CreateWindow("Veradune", SDL_WINDOWPOS_UNDEFINED,
-                                          SDL_WINDOWPOS_UNDEFINED, width, height,
-                                          SDL_WINDOW_SHOWN);
+                                          SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_SHOWN);
     if (window == nullptr)
         Fail("SDL_CreateWindow");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);

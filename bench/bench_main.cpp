@@ -48,8 +48,7 @@ int main(int argc, char** argv)
     // The figures mean something only for the build and the buffer the program ships
     // with, so both are checked here rather than taken on trust.
     if (std::strcmp(VERADUNE_BUILD_TYPE, "Release") != 0) {
-        std::fprintf(stderr, "veradune_bench: built as \"%s\", not Release\n",
-                     VERADUNE_BUILD_TYPE);
+        std::fprintf(stderr, "veradune_bench: built as \"%s\", not Release\n", VERADUNE_BUILD_TYPE);
         return 1;
     }
     screen.Init("Veradune", frameWidth, frameHeight);

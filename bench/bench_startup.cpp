@@ -20,8 +20,8 @@ namespace {
 
 struct Run {
     bool ok;
-    double seconds;   // from just before the spawn to the first present's return
-    double peakKiB;   // the program's peak resident set over its first frames
+    double seconds;  // from just before the spawn to the first present's return
+    double peakKiB;  // the program's peak resident set over its first frames
 };
 
 std::int64_t Now()

@@ -100,8 +100,8 @@ void CScreen::Init(const char* title, int width, int height)
 
 void CScreen::CreatePixelBuffer()
 {
-    texture = sdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                width, height);
+    texture = sdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width,
+                                height);
 
     pixels = AllocatePixels(width, height);
     if (pixels == nullptr)

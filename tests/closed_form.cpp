@@ -35,8 +35,8 @@ std::vector<Point> LinePixels(int x1, int y1, int x2, int y2)
         const std::int64_t k = (2 * j * minor + major) / (2 * major);
         const std::int64_t along = xDrives ? j : k;
         const std::int64_t across = xDrives ? k : j;
-        points.push_back({static_cast<int>(x1 + Sign(dx) * along),
-                          static_cast<int>(y1 + Sign(dy) * across)});
+        points.push_back(
+            {static_cast<int>(x1 + Sign(dx) * along), static_cast<int>(y1 + Sign(dy) * across)});
     }
     return points;
 }
@@ -88,8 +88,8 @@ PixelMask RectOutline(int x1, int y1, int x2, int y2, int width, int height)
     for (std::int64_t y = 0; y < height; ++y)
         for (std::int64_t x = 0; x < width; ++x) {
             const bool onRow = (y == y1 || y == y2) && x1 <= x && x <= x2;
-            const bool onColumn = (x == x1 || x == x2) && std::int64_t{y1} + 1 <= y &&
-                                  y <= std::int64_t{y2} - 1;
+            const bool onColumn =
+                (x == x1 || x == x2) && std::int64_t{y1} + 1 <= y && y <= std::int64_t{y2} - 1;
             if (onRow || onColumn)
                 mask.Set(x, y);
         }
@@ -140,9 +140,8 @@ testing::AssertionResult MatchesMask(const CColor* pixels, const PixelMask& mask
             const CColor actual = pixels[x + y * mask.width];
             if (actual != expected && wrong++ == 0)
                 first << "first at (" << x << ", " << y << "): expected "
-                      << (mask.At(x, y) ? "ink" : "paper") << ", got bytes "
-                      << int(actual.b) << " " << int(actual.g) << " " << int(actual.r) << " "
-                      << int(actual.a);
+                      << (mask.At(x, y) ? "ink" : "paper") << ", got bytes " << int(actual.b) << " "
+                      << int(actual.g) << " " << int(actual.r) << " " << int(actual.a);
         }
     if (wrong == 0)
         return testing::AssertionSuccess();

@@ -16,7 +16,7 @@ struct Launch {
 };
 
 struct Outcome {
-    bool exited = false;    // ended through exit: status is valid
+    bool exited = false;  // ended through exit: status is valid
     int status = -1;
     int signal = 0;         // the signal that ended it, if any
     bool timedOut = false;  // still running at the deadline, then killed

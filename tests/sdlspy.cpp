@@ -217,8 +217,8 @@ void SDL_DestroyRenderer(SDL_Renderer* renderer)
 int SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a)
 {
     REAL(SDL_SetRenderDrawColor);
-    Record("SDL_SetRenderDrawColor %s %d %d %d %d", renderer != nullptr ? "renderer" : "null", r,
-           g, b, a);
+    Record("SDL_SetRenderDrawColor %s %d %d %d %d", renderer != nullptr ? "renderer" : "null", r, g,
+           b, a);
     if (ShouldFail("SDL_SetRenderDrawColor"))
         return Config().status;
     return real(renderer, r, g, b, a);
@@ -255,8 +255,8 @@ void SDL_RenderPresent(SDL_Renderer* renderer)
 SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w, int h)
 {
     REAL(SDL_CreateTexture);
-    Record("SDL_CreateTexture %s 0x%x %d %d %d", renderer != nullptr ? "renderer" : "null",
-           format, access, w, h);
+    Record("SDL_CreateTexture %s 0x%x %d %d %d", renderer != nullptr ? "renderer" : "null", format,
+           access, w, h);
     if (ShouldFail("SDL_CreateTexture"))
         return nullptr;
     SDL_Texture* texture = real(renderer, format, access, w, h);
@@ -305,7 +305,8 @@ void SDL_Delay(Uint32 ms)
 
 // The pixel buffer is the program's only aligned, non-throwing array allocation, so this
 // is where its allocation is seen and can be made to fail.
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t& tag) noexcept
+void* operator new[](std::size_t size, std::align_val_t alignment,
+                     const std::nothrow_t& tag) noexcept
 {
     using New = void* (*)(std::size_t, std::align_val_t, const std::nothrow_t&) noexcept;
     static const auto real = Real<New>("_ZnamSt11align_val_tRKSt9nothrow_t");

@@ -52,10 +52,10 @@ std::string AsanOptions()
 }
 
 struct Options {
-    std::string events = "";          // SDLSPY_EVENTS
-    std::string fail = "";            // SDLSPY_FAIL
-    const char* error = nullptr;      // SDLSPY_ERROR, if set
-    std::string status = "";          // SDLSPY_STATUS
+    std::string events = "";      // SDLSPY_EVENTS
+    std::string fail = "";        // SDLSPY_FAIL
+    const char* error = nullptr;  // SDLSPY_ERROR, if set
+    std::string status = "";      // SDLSPY_STATUS
     bool stdoutToFile = false;
     std::vector<std::string> args = {};
 };
@@ -89,14 +89,10 @@ Launch SpiedLaunch(const CallLog& log, const Options& options)
     Launch launch;
     launch.args = {VERADUNE_PATH};
     launch.args.insert(launch.args.end(), options.args.begin(), options.args.end());
-    launch.env = {{"SDL_VIDEODRIVER", "dummy"},
-                  {"SDL_RENDER_DRIVER", "software"},
-                  {"LD_PRELOAD", SDLSPY_PATH},
-                  {"ASAN_OPTIONS", AsanOptions()},
-                  {"SDLSPY_LOG", log.Path()},
-                  {"SDLSPY_EVENTS", options.events},
-                  {"SDLSPY_FAIL", options.fail},
-                  {"SDLSPY_STATUS", options.status}};
+    launch.env = {{"SDL_VIDEODRIVER", "dummy"},  {"SDL_RENDER_DRIVER", "software"},
+                  {"LD_PRELOAD", SDLSPY_PATH},   {"ASAN_OPTIONS", AsanOptions()},
+                  {"SDLSPY_LOG", log.Path()},    {"SDLSPY_EVENTS", options.events},
+                  {"SDLSPY_FAIL", options.fail}, {"SDLSPY_STATUS", options.status}};
     if (options.error != nullptr)
         launch.env.emplace_back("SDLSPY_ERROR", options.error);
     launch.stdoutToFile = options.stdoutToFile;
@@ -168,25 +164,23 @@ const std::string window = "SDL_PollEvent 1 0x200";
 
 INSTANTIATE_TEST_SUITE_P(
     Schedules, AppEventTest,
-    testing::Values(
-        EventCase{"QuitOnFirstPoll", "1 quit", {quitPoll}},
-        EventCase{"EmptyPollsDoNotEnd", "3 quit", {empty, empty, quitPoll}},
-        EventCase{"QuitBehindFourEvents",
-                  "1 motion 5 6;1 key;1 button;1 window;1 quit",
-                  {motion, key, button, window, quitPoll}},
-        EventCase{"BacklogDrainsOldestFirst",
-                  "0 key;0 motion -40 5000;0 quit",
-                  {key, motion, quitPoll}},
-        EventCase{"SecondQuitIsNeverTaken", "1 quit;1 quit", {quitPoll}}),
+    testing::Values(EventCase{"QuitOnFirstPoll", "1 quit", {quitPoll}},
+                    EventCase{"EmptyPollsDoNotEnd", "3 quit", {empty, empty, quitPoll}},
+                    EventCase{"QuitBehindFourEvents",
+                              "1 motion 5 6;1 key;1 button;1 window;1 quit",
+                              {motion, key, button, window, quitPoll}},
+                    EventCase{"BacklogDrainsOldestFirst",
+                              "0 key;0 motion -40 5000;0 quit",
+                              {key, motion, quitPoll}},
+                    EventCase{"SecondQuitIsNeverTaken", "1 quit;1 quit", {quitPoll}}),
     [](const testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
 
 // Thousands of arguments, empty ones and bytes that are not UTF-8 among them (a lone
 // continuation byte, a truncated sequence, an overlong form, an encoded surrogate, 0xFF).
 std::vector<std::string> ManyArguments()
 {
-    const std::vector<std::string> odd = {"",         "\x80",     "\xc3",         "\xc0\xaf",
-                                          "\xed\xa0\x80", "\xff\xfe", "-", "--",
-                                          "%s%n%s",   "\x1b[2J"};
+    const std::vector<std::string> odd = {"",         "\x80", "\xc3", "\xc0\xaf", "\xed\xa0\x80",
+                                          "\xff\xfe", "-",    "--",   "%s%n%s",   "\x1b[2J"};
     std::vector<std::string> args;
     args.reserve(5000);
     for (int i = 0; i < 5000; ++i)
@@ -245,11 +239,11 @@ INSTANTIATE_TEST_SUITE_P(Signals, AppSignalTest, testing::Values(SIGTERM, SIGINT
 
 struct FailureCase {
     const char* name;
-    std::string fail;     // "<function> <n>": the n-th call fails
-    const char* error;    // SDL's error text for it
-    std::string status;   // what a failing status call returns
-    std::string line;     // the line expected on standard output
-    int frames;           // frames presented before the failure
+    std::string fail;    // "<function> <n>": the n-th call fails
+    const char* error;   // SDL's error text for it
+    std::string status;  // what a failing status call returns
+    std::string line;    // the line expected on standard output
+    int frames;          // frames presented before the failure
 };
 
 std::ostream& operator<<(std::ostream& out, const FailureCase& c)
@@ -262,9 +256,11 @@ class AppFailureTest : public testing::TestWithParam<std::tuple<FailureCase, boo
 TEST_P(AppFailureTest, PrintsLineExitsWithOneAndReleasesNothing)
 {
     const auto& [c, toFile] = GetParam();
-    const Recorded run = RunVeradune(
-        {.events = "20 quit", .fail = c.fail, .error = c.error, .status = c.status,
-         .stdoutToFile = toFile});
+    const Recorded run = RunVeradune({.events = "20 quit",
+                                      .fail = c.fail,
+                                      .error = c.error,
+                                      .status = c.status,
+                                      .stdoutToFile = toFile});
     ASSERT_FALSE(run.outcome.timedOut);
     EXPECT_TRUE(run.outcome.exited);
     EXPECT_EQ(run.outcome.status, 1);
@@ -283,26 +279,28 @@ TEST_P(AppFailureTest, PrintsLineExitsWithOneAndReleasesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Calls, AppFailureTest,
     testing::Combine(
-        testing::Values(
-            FailureCase{"Init", "SDL_Init 1", "no video", "-1", "Error in CSDL::Init : no video\n", 0},
-            FailureCase{"InitReturningOne", "SDL_Init 1", "odd", "1", "Error in CSDL::Init : odd\n", 0},
-            FailureCase{"InitWithEmptyText", "SDL_Init 1", "", "-1", "Error in CSDL::Init : \n", 0},
-            FailureCase{"CreateWindow", "SDL_CreateWindow 1", "no window", "",
-                        "Error in CSDL::CreateWindow : no window\n", 0},
-            FailureCase{"CreateRenderer", "SDL_CreateRenderer 1", "no renderer", "",
-                        "Error in CSDL::CreateRenderer : no renderer\n", 0},
-            FailureCase{"CreateTexture", "SDL_CreateTexture 1", "no texture", "",
-                        "Error in CSDL::CreateTexture : no texture\n", 0},
-            FailureCase{"PixelBuffer", "alloc 1", nullptr, "",
-                        "Error in CScreen::CreatePixelBuffer : out of memory\n", 0},
-            FailureCase{"UpdateTextureFirstFrame", "SDL_UpdateTexture 1", "lost", "-1",
-                        "Error in CSDL::UpdateTexture : lost\n", 0},
-            FailureCase{"UpdateTextureThirdFrame", "SDL_UpdateTexture 3", "lost", "-1",
-                        "Error in CSDL::UpdateTexture : lost\n", 2},
-            FailureCase{"RenderCopyFirstFrame", "SDL_RenderCopy 1", "gone", "-1",
-                        "Error in CSDL::RenderCopy : gone\n", 0},
-            FailureCase{"RenderCopyFifthFrameEmptyText", "SDL_RenderCopy 5", "", "2",
-                        "Error in CSDL::RenderCopy : \n", 4}),
+        testing::Values(FailureCase{"Init", "SDL_Init 1", "no video", "-1",
+                                    "Error in CSDL::Init : no video\n", 0},
+                        FailureCase{"InitReturningOne", "SDL_Init 1", "odd", "1",
+                                    "Error in CSDL::Init : odd\n", 0},
+                        FailureCase{"InitWithEmptyText", "SDL_Init 1", "", "-1",
+                                    "Error in CSDL::Init : \n", 0},
+                        FailureCase{"CreateWindow", "SDL_CreateWindow 1", "no window", "",
+                                    "Error in CSDL::CreateWindow : no window\n", 0},
+                        FailureCase{"CreateRenderer", "SDL_CreateRenderer 1", "no renderer", "",
+                                    "Error in CSDL::CreateRenderer : no renderer\n", 0},
+                        FailureCase{"CreateTexture", "SDL_CreateTexture 1", "no texture", "",
+                                    "Error in CSDL::CreateTexture : no texture\n", 0},
+                        FailureCase{"PixelBuffer", "alloc 1", nullptr, "",
+                                    "Error in CScreen::CreatePixelBuffer : out of memory\n", 0},
+                        FailureCase{"UpdateTextureFirstFrame", "SDL_UpdateTexture 1", "lost", "-1",
+                                    "Error in CSDL::UpdateTexture : lost\n", 0},
+                        FailureCase{"UpdateTextureThirdFrame", "SDL_UpdateTexture 3", "lost", "-1",
+                                    "Error in CSDL::UpdateTexture : lost\n", 2},
+                        FailureCase{"RenderCopyFirstFrame", "SDL_RenderCopy 1", "gone", "-1",
+                                    "Error in CSDL::RenderCopy : gone\n", 0},
+                        FailureCase{"RenderCopyFifthFrameEmptyText", "SDL_RenderCopy 5", "", "2",
+                                    "Error in CSDL::RenderCopy : \n", 4}),
         testing::Bool()),
     [](const testing::TestParamInfo<std::tuple<FailureCase, bool>>& info) {
         return std::string(std::get<0>(info.param).name) +
@@ -315,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct RealFailure {
     const char* name;
     std::string videoDriver;
-    std::string line;  // a pattern: SDL's own text varies
+    std::string line;                     // a pattern: SDL's own text varies
     std::vector<std::string> unset = {};  // also removed from the environment
 };
 
@@ -342,11 +340,11 @@ TEST_P(AppRealFailureTest, PrintsLineAndExitsWithOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Drivers, AppRealFailureTest,
-    testing::Values(RealFailure{"UnknownVideoDriver", "nosuch", "Error in CSDL::Init : [^\n]+\n"},
-                    RealFailure{"DummyWithoutSoftwareRenderer", "dummy",
-                                "Error in CSDL::CreateRenderer : [^\n]+\n"},
-                    RealFailure{"X11WithoutDisplay", "x11", "Error in CSDL::Init : [^\n]+\n",
-                                {"DISPLAY"}}),
+    testing::Values(
+        RealFailure{"UnknownVideoDriver", "nosuch", "Error in CSDL::Init : [^\n]+\n"},
+        RealFailure{"DummyWithoutSoftwareRenderer", "dummy",
+                    "Error in CSDL::CreateRenderer : [^\n]+\n"},
+        RealFailure{"X11WithoutDisplay", "x11", "Error in CSDL::Init : [^\n]+\n", {"DISPLAY"}}),
     [](const testing::TestParamInfo<RealFailure>& info) { return std::string(info.param.name); });
 
 }  // namespace

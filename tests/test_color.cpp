@@ -40,11 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Layout{"DefaultIsOpaqueBlack", CColor(), {0x00, 0x00, 0x00, 0xFF}, 0xFF000000},
         Layout{"OpaqueRed", CColor(255, 0, 0, 255), {0x00, 0x00, 0xFF, 0xFF}, 0xFFFF0000},
-        Layout{"DistinctChannels", CColor(0x12, 0x34, 0x56, 0x78), {0x56, 0x34, 0x12, 0x78},
+        Layout{"DistinctChannels",
+               CColor(0x12, 0x34, 0x56, 0x78),
+               {0x56, 0x34, 0x12, 0x78},
                0x78123456},
         Layout{"PackedBlack", CColor(Uint32{0xFF000000}), {0x00, 0x00, 0x00, 0xFF}, 0xFF000000},
-        Layout{"PackedDistinct", CColor(Uint32{0x78123456}), {0x56, 0x34, 0x12, 0x78},
-               0x78123456}),
+        Layout{"PackedDistinct", CColor(Uint32{0x78123456}), {0x56, 0x34, 0x12, 0x78}, 0x78123456}),
     [](const testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
 
 TEST(ColorTest, ConstructorsAgree)

@@ -41,31 +41,30 @@ Uint32 pixel = 0;
 
 INSTANTIATE_TEST_SUITE_P(
     RealSdlRejects, CSDLCheckedTest,
-    testing::Values(
-        CheckedCall{"CSDL::Init",
-                    [] {
-                        setenv("SDL_VIDEODRIVER", "nosuch", 1);
-                        sdl.Init(SDL_INIT_VIDEO | SDL_INIT_TIMER);
-                    }},
-        CheckedCall{"CSDL::CreateWindow",
-                    [] {
-                        setenv("SDL_VIDEODRIVER", "nosuch", 1);
-                        sdl.CreateWindow("t", 0, 0, 7, 5, SDL_WINDOW_SHOWN);
-                    }},
-        CheckedCall{"CSDL::CreateRenderer",
-                    [] { sdl.CreateRenderer(nullptr, -1, SDL_RENDERER_ACCELERATED); }},
-        CheckedCall{"CSDL::SetRenderDrawColor",
-                    [] { sdl.SetRenderDrawColor(nullptr, 1, 2, 3, 4); }},
-        CheckedCall{"CSDL::RenderClear", [] { sdl.RenderClear(nullptr); }},
-        CheckedCall{"CSDL::CreateTexture",
-                    [] {
-                        sdl.CreateTexture(nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STATIC, 7, 5);
-                    }},
-        CheckedCall{"CSDL::UpdateTexture",
-                    [] { sdl.UpdateTexture(nullptr, nullptr, &pixel, 4); }},
-        CheckedCall{"CSDL::RenderCopy",
-                    [] { sdl.RenderCopy(nullptr, nullptr, nullptr, nullptr); }}),
+    testing::Values(CheckedCall{"CSDL::Init",
+                                [] {
+                                    setenv("SDL_VIDEODRIVER", "nosuch", 1);
+                                    sdl.Init(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+                                }},
+                    CheckedCall{"CSDL::CreateWindow",
+                                [] {
+                                    setenv("SDL_VIDEODRIVER", "nosuch", 1);
+                                    sdl.CreateWindow("t", 0, 0, 7, 5, SDL_WINDOW_SHOWN);
+                                }},
+                    CheckedCall{"CSDL::CreateRenderer",
+                                [] { sdl.CreateRenderer(nullptr, -1, SDL_RENDERER_ACCELERATED); }},
+                    CheckedCall{"CSDL::SetRenderDrawColor",
+                                [] { sdl.SetRenderDrawColor(nullptr, 1, 2, 3, 4); }},
+                    CheckedCall{"CSDL::RenderClear", [] { sdl.RenderClear(nullptr); }},
+                    CheckedCall{"CSDL::CreateTexture",
+                                [] {
+                                    sdl.CreateTexture(nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                      SDL_TEXTUREACCESS_STATIC, 7, 5);
+                                }},
+                    CheckedCall{"CSDL::UpdateTexture",
+                                [] { sdl.UpdateTexture(nullptr, nullptr, &pixel, 4); }},
+                    CheckedCall{"CSDL::RenderCopy",
+                                [] { sdl.RenderCopy(nullptr, nullptr, nullptr, nullptr); }}),
     [](const testing::TestParamInfo<CheckedCall>& info) {
         return std::string(info.param.name + 6);  // without "CSDL::"
     });

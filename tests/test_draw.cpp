@@ -12,7 +12,7 @@
 
 namespace {
 
-const CColor ink(0x12, 0x34, 0x56, 0x78);   // four distinct bytes
+const CColor ink(0x12, 0x34, 0x56, 0x78);  // four distinct bytes
 const CColor paper(0x9A, 0xBC, 0xDE, 0xF0);
 
 // A screen over a plain buffer of paper, no SDL involved.
@@ -159,7 +159,8 @@ TEST(DrawLineClipTest, CrossingLinesDrawWhatTheUnclippedLineDrawsInside)
         Canvas small(w, h);
         small.screen.DrawLine(x1, y1, x2, y2, ink);
         Canvas big(bigWidth, bigHeight);
-        big.screen.DrawLine(x1 + margin * w, y1 + margin * h, x2 + margin * w, y2 + margin * h, ink);
+        big.screen.DrawLine(x1 + margin * w, y1 + margin * h, x2 + margin * w, y2 + margin * h,
+                            ink);
         PixelMask expected(w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
@@ -167,8 +168,8 @@ TEST(DrawLineClipTest, CrossingLinesDrawWhatTheUnclippedLineDrawsInside)
                     expected.Set(x, y);
         ASSERT_TRUE(MatchesMask(small.buffer.data(), expected, ink, paper))
             << "line (" << x1 << ", " << y1 << ") to (" << x2 << ", " << y2 << ")";
-        ASSERT_TRUE(MatchesMask(small.buffer.data(),
-                                VisibleLine(x1, y1, x2, y2, w, h), ink, paper));
+        ASSERT_TRUE(
+            MatchesMask(small.buffer.data(), VisibleLine(x1, y1, x2, y2, w, h), ink, paper));
     }
 }
 
@@ -179,26 +180,26 @@ TEST_P(DrawLineExtremeTest, DrawsTheInBufferPixelsOfTheClosedForm)
     const Corners& c = GetParam();
     Canvas canvas(width, height);
     canvas.screen.DrawLine(c.x1, c.y1, c.x2, c.y2, ink);
-    EXPECT_TRUE(MatchesMask(canvas.buffer.data(), VisibleLine(c.x1, c.y1, c.x2, c.y2, width, height),
-                            ink, paper));
+    EXPECT_TRUE(MatchesMask(canvas.buffer.data(),
+                            VisibleLine(c.x1, c.y1, c.x2, c.y2, width, height), ink, paper));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DrawLineExtremeTest,
-    testing::Values(
-        Corners{INT_MIN, INT_MIN, INT_MAX, INT_MAX},  // through (0, 0) at 45 degrees
-        Corners{INT_MAX, INT_MAX, INT_MIN, INT_MIN},
-        Corners{INT_MIN, 3, INT_MAX, 5},               // nearly flat across the buffer
-        Corners{INT_MAX, 8, INT_MIN, 0},
-        Corners{-5, INT_MIN, 7, INT_MAX},              // nearly vertical across it
-        Corners{4, INT_MAX, 4, INT_MIN},
-        Corners{INT_MIN, INT_MAX, INT_MAX, INT_MIN},   // anti-diagonal, misses the buffer
-        Corners{INT_MIN, 4, 5, 4},                     // ends inside
-        Corners{6, 2, INT_MAX, INT_MIN},               // starts inside
-        Corners{INT_MIN, INT_MIN, INT_MIN, INT_MIN},   // a point far away
-        Corners{INT_MAX, 0, INT_MAX - 5, 3},           // wholly to the right
-        Corners{-3, -1, 13, 11},                       // corner to corner, a little out
-        Corners{-2147483000, -2147482000, 2147483000, 2147483600}));
+    testing::Values(Corners{INT_MIN, INT_MIN, INT_MAX, INT_MAX},  // through (0, 0) at 45 degrees
+                    Corners{INT_MAX, INT_MAX, INT_MIN, INT_MIN},
+                    Corners{INT_MIN, 3, INT_MAX, 5},  // nearly flat across the buffer
+                    Corners{INT_MAX, 8, INT_MIN, 0},
+                    Corners{-5, INT_MIN, 7, INT_MAX},  // nearly vertical across it
+                    Corners{4, INT_MAX, 4, INT_MIN},
+                    Corners{INT_MIN, INT_MAX, INT_MAX,
+                            INT_MIN},                 // anti-diagonal, misses the buffer
+                    Corners{INT_MIN, 4, 5, 4},        // ends inside
+                    Corners{6, 2, INT_MAX, INT_MIN},  // starts inside
+                    Corners{INT_MIN, INT_MIN, INT_MIN, INT_MIN},  // a point far away
+                    Corners{INT_MAX, 0, INT_MAX - 5, 3},          // wholly to the right
+                    Corners{-3, -1, 13, 11},                      // corner to corner, a little out
+                    Corners{-2147483000, -2147482000, 2147483000, 2147483600}));
 
 TEST(DrawLineClipTest, LinesAcrossTheWholeIntRangeMatchTheClosedForm)
 {
@@ -213,7 +214,6 @@ TEST(DrawLineClipTest, LinesAcrossTheWholeIntRangeMatchTheClosedForm)
             << i;
     }
 }
-
 
 std::vector<Point> Row(int y, int xFirst, int xLast)
 {
@@ -278,18 +278,16 @@ TEST_P(RectTableTest, FillRectCoversTheListedBox)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RectTableTest,
-    testing::Values(
-        RectCase{{1, 1, 4, 3}, Join({Row(1, 1, 4), Row(3, 1, 4), {{1, 2}, {4, 2}}}),
-                 Join({Row(1, 1, 3), Row(2, 1, 3)})},
-        RectCase{{4, 1, 1, 4}, {{4, 2}, {1, 2}, {4, 3}, {1, 3}}, {}},
-        RectCase{{1, 4, 4, 1}, Join({Row(4, 1, 4), Row(1, 1, 4)}), {}},
-        RectCase{{4, 4, 1, 1}, {}, {}},
-        RectCase{{2, 1, 2, 4}, Column(2, 1, 4), {}},
-        RectCase{{1, 2, 4, 2}, Row(2, 1, 4), {}},
-        RectCase{{2, 2, 2, 2}, {{2, 2}}, {}},
-        RectCase{{1, 1, 4, 2}, Join({Row(1, 1, 4), Row(2, 1, 4)}), Row(1, 1, 3)},
-        RectCase{{2, 2, 3, 3}, {{2, 2}, {3, 2}, {2, 3}, {3, 3}}, {{2, 2}}},
-        RectCase{{4, 1, 1, 2}, {}, {}}));
+    testing::Values(RectCase{{1, 1, 4, 3},
+                             Join({Row(1, 1, 4), Row(3, 1, 4), {{1, 2}, {4, 2}}}),
+                             Join({Row(1, 1, 3), Row(2, 1, 3)})},
+                    RectCase{{4, 1, 1, 4}, {{4, 2}, {1, 2}, {4, 3}, {1, 3}}, {}},
+                    RectCase{{1, 4, 4, 1}, Join({Row(4, 1, 4), Row(1, 1, 4)}), {}},
+                    RectCase{{4, 4, 1, 1}, {}, {}}, RectCase{{2, 1, 2, 4}, Column(2, 1, 4), {}},
+                    RectCase{{1, 2, 4, 2}, Row(2, 1, 4), {}}, RectCase{{2, 2, 2, 2}, {{2, 2}}, {}},
+                    RectCase{{1, 1, 4, 2}, Join({Row(1, 1, 4), Row(2, 1, 4)}), Row(1, 1, 3)},
+                    RectCase{{2, 2, 3, 3}, {{2, 2}, {3, 2}, {2, 3}, {3, 3}}, {{2, 2}}},
+                    RectCase{{4, 1, 1, 2}, {}, {}}));
 
 TEST(RectTest, FillOneBeyondTheCornersCoversTheOutlinedBox)
 {
@@ -321,11 +319,16 @@ TEST(RectTest, FillOneBeyondTheCornersCoversTheOutlinedBox)
 TEST(RectTest, CrossingAndExtremeBoxesCoverTheirInBufferPixels)
 {
     std::vector<Corners> boxes = {
-        {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, INT_MAX, INT_MIN, INT_MIN},
-        {INT_MIN, 2, INT_MAX, 4},             {3, INT_MIN, 5, INT_MAX},
-        {INT_MIN, INT_MAX - 1, INT_MAX, INT_MAX}, {-3, -3, 4, 5},
-        {5, 4, 40, 30},                       {-10, -10, -1, -1},
-        {width, 0, width + 3, height},        {0, height - 1, width - 1, INT_MAX},
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+        {INT_MAX, INT_MAX, INT_MIN, INT_MIN},
+        {INT_MIN, 2, INT_MAX, 4},
+        {3, INT_MIN, 5, INT_MAX},
+        {INT_MIN, INT_MAX - 1, INT_MAX, INT_MAX},
+        {-3, -3, 4, 5},
+        {5, 4, 40, 30},
+        {-10, -10, -1, -1},
+        {width, 0, width + 3, height},
+        {0, height - 1, width - 1, INT_MAX},
     };
     std::mt19937 random(11);
     std::uniform_int_distribution<int> column(-2 * width, 3 * width);

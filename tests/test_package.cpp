@@ -203,8 +203,9 @@ TEST(PackageTest, DebHoldsTheInstallationAndDebiansFilesOwnedByRoot)
 TEST(PackageTest, TarballHoldsTheSameFilesUnderOneTopDirectory)
 {
     const fs::path tarball = PackageFile(".tar.gz");
-    const std::string top = tarball.filename().string().substr(
-        0, tarball.filename().string().size() - std::string(".tar.gz").size());
+    const std::string top =
+        tarball.filename().string().substr(0, tarball.filename().string().size() -
+                                                  std::string(".tar.gz").size());
     EXPECT_TRUE(top.starts_with(std::string(PROJECT_NAME) + "-" + PROJECT_VERSION + "-")) << top;
     Listing listing = ParseListing(Output({TAR_PATH, "-tvzf", tarball}), top + "/");
     Listing expected = ExpectedListing(installedFiles, "");
@@ -329,8 +330,7 @@ TEST(PackageTest, DependsNamesThePackagesOfTheProgramsLibrariesAndIsMetHere)
     for (const std::string& line : Lines(Output({READELF_PATH, "--dynamic", program}))) {
         const auto open = line.find("(NEEDED)");
         if (open != std::string::npos)
-            needed.push_back(line.substr(line.find('[') + 1,
-                                         line.find(']') - line.find('[') - 1));
+            needed.push_back(line.substr(line.find('[') + 1, line.find(']') - line.find('[') - 1));
     }
     ASSERT_TRUE(std::find(needed.begin(), needed.end(), "libSDL2-2.0.so.0") != needed.end());
     std::map<std::string, fs::path> found;
@@ -387,7 +387,8 @@ TEST(PackageTest, InstalledDesktopEntryIsValidAndNamesTheInstalledProgramAndIcon
 
 TEST(PackageTest, LintianFindsNoErrorsOrWarnings)
 {
-    const Outcome outcome = RunTool({LINTIAN_PATH, "--fail-on", "error,warning", PackageFile(".deb")});
+    const Outcome outcome =
+        RunTool({LINTIAN_PATH, "--fail-on", "error,warning", PackageFile(".deb")});
     EXPECT_TRUE(outcome.exited && outcome.status == 0) << outcome.out;
     for (const std::string& line : Lines(outcome.out))
         EXPECT_FALSE(line.starts_with("E:") || line.starts_with("W:")) << line;

@@ -93,8 +93,9 @@ TEST_F(ScreenTest, PresentedBufferReachesRendererUnchanged)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             if ((x + y) % 3 == 0)
-                screen.SetPixel(x, y, CColor(static_cast<Uint8>(10 * x), static_cast<Uint8>(20 * y),
-                                             static_cast<Uint8>(x * y), 255));
+                screen.SetPixel(x, y,
+                                CColor(static_cast<Uint8>(10 * x), static_cast<Uint8>(20 * y),
+                                       static_cast<Uint8>(x * y), 255));
     screen.Present();
 
     const std::vector<std::uint32_t> shown = ReadBack(screen.renderer);
@@ -152,7 +153,7 @@ TEST_P(ScreenIndexTest, IsColumnPlusRowTimesWidth)
 INSTANTIATE_TEST_SUITE_P(Corners, ScreenIndexTest,
                          testing::Values(IndexCase{0, 0, 0}, IndexCase{1, 0, 1},
                                          IndexCase{0, 1, width}, IndexCase{3, 2, 17},
-                                         IndexCase{width - 1, height - 1, width * height - 1}));
+                                         IndexCase{width - 1, height - 1, width* height - 1}));
 
 TEST(ScreenBufferTest, SetAndGetPixelUseTheIndexedElement)
 {
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, PixelAllocationTest,
     testing::Values(AllocationCase{721, 720, true}, AllocationCase{0, 720, true},
                     AllocationCase{-1, 720, false}, AllocationCase{721, -1, false},
-                    AllocationCase{65536, 32768, false},           // 2^31: one past INT_MAX
+                    AllocationCase{65536, 32768, false},            // 2^31: one past INT_MAX
                     AllocationCase{2147483647, 2147483647, false},  // would overflow int
                     AllocationCase{-2147483647 - 1, 1, false}));
 

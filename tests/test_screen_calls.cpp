@@ -16,7 +16,7 @@ using Calls = std::vector<std::string>;
 
 struct CallCase {
     const char* name;
-    bool buffered;                  // CreatePixelBuffer before the call
+    bool buffered;  // CreatePixelBuffer before the call
     std::function<void()> operation;
     Calls expected;
 };
