@@ -120,7 +120,9 @@ void BM_NaiveFrame(benchmark::State& state)
 }
 BENCHMARK(BM_NaiveFrame);
 
-// The 72 segments alone, on a buffer cleared once.
+// The 72 segments alone, on a buffer cleared once. Google Benchmark hands every benchmark
+// a mutable State.
+// cppcheck-suppress constParameterCallback
 void BM_Plot(benchmark::State& state)
 {
     screen.Clear(opaqueBlack);

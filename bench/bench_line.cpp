@@ -84,7 +84,7 @@ void BM_DrawLineStores(benchmark::State& state)
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     bool covered = drawn == distinct.size();
-    for (CColor* address : distinct)
+    for (const CColor* address : distinct)
         covered = covered && *address == ink;
     if (!covered) {
         state.SkipWithError("the stores and the lines do not cover the same pixels");

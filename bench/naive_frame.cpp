@@ -8,7 +8,7 @@
 
 CColor* NaiveBuffer(int count)
 {
-    static CColor* const pixels = new CColor[count];
+    static auto* const pixels = new CColor[count];
     return pixels;
 }
 
@@ -47,5 +47,7 @@ void NaiveDrawTrajectory(CColor* pixels, int width, CColor colour)
 {
     const std::array<int, trajectorySegments + 1> rows = TrajectoryRows();
     for (int n = 0; n < trajectorySegments; ++n)
+        // rows has trajectorySegments + 1 elements, so n + 1 is in range.
+        // cppcheck-suppress containerOutOfBounds
         NaiveLine(pixels, width, 10 * n, rows[n], 10 * (n + 1), rows[n + 1], colour);
 }

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # lint.sh: static analysis and layout of the project's own C++ code. clang-tidy (checks in
-# .clang-tidy, every warning an error) and cppcheck read the compile commands of the dev
+# .clang-tidy, every warning an error) and cppcheck read the compile commands of the lint
 # and fuzz configurations; clang-format checks every tracked C++ file against
 # .clang-format without changing it. Any finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-require_packages "${build_packages[@]}" libgtest-dev libx11-dev libxdamage-dev \
+require_packages "${build_packages[@]}" libgtest-dev libx11-dev libxdamage-dev libbenchmark-dev \
     "${hardening_packages[@]}"
 
 # Configuring is enough: the compile commands are all that the analysers need.
-cmake --preset dev >/dev/null
+cmake --preset lint >/dev/null
 cmake --preset fuzz >/dev/null
 
 mapfile -t sources < <(git ls-files '*.cpp' | grep -v '^tests/fuzz/')
@@ -32,7 +32,7 @@ tidy() {
     return $status
 }
 echo "lint: clang-tidy over ${#sources[@]} + ${#fuzz_sources[@]} files"
-tidy build/dev "${sources[@]}" || failed=1
+tidy build/lint "${sources[@]}" || failed=1
 tidy build/fuzz "${fuzz_sources[@]}" || failed=1
 
 # Suppressed everywhere, with the reason:
@@ -43,7 +43,7 @@ tidy build/fuzz "${fuzz_sources[@]}" || failed=1
 #                         cppcheck does not follow
 #   usleepCalled          the tests' short polling waits; POSIX still provides usleep
 echo "lint: cppcheck"
-for build in build/dev build/fuzz; do
+for build in build/lint build/fuzz; do
     cppcheck --project="$build/compile_commands.json" --error-exitcode=1 --quiet \
         --enable=warning,style,performance,portability --inline-suppr \
         --library=googletest --library=sdl --library=posix -j "$jobs" \

@@ -167,7 +167,7 @@ const std::map<std::string, std::string> debianFiles = {
 };
 
 // The files with their modes and every directory above them, owned by owner.
-Listing ExpectedListing(std::map<std::string, std::string> files, const std::string& owner)
+Listing ExpectedListing(const std::map<std::string, std::string>& files, const std::string& owner)
 {
     Listing listing;
     for (const auto& [path, mode] : files) {
