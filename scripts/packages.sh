@@ -28,8 +28,8 @@ build_packages=(g++ make cmake libsdl2-dev)
 package_test_packages=(dpkg-dev file desktop-file-utils lintian)
 
 # The hardening stages of the tests: memcheck, the fuzzer (clang with its runtime
-# libraries) and the static analysers.
-hardening_packages=(valgrind clang libclang-rt-14-dev clang-tidy clang-format cppcheck)
+# libraries) and the static analysers, which take the files to read from git.
+hardening_packages=(valgrind clang libclang-rt-14-dev clang-tidy clang-format cppcheck git)
 
 # Build on every core unless told otherwise.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
