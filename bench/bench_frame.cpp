@@ -60,6 +60,20 @@ void BM_Frame(benchmark::State& state)
 }
 BENCHMARK(BM_Frame);
 
+// The end of the bare and the naive frames: update, copy and present straight on SDL,
+// then poll one event, timed as the present and poll stages. False when a call failed.
+bool UploadPresentPoll(const void* pixels, int pitch, CStages& stages)
+{
+    bool ok = SDL_UpdateTexture(screen.texture, nullptr, pixels, pitch) == 0;
+    ok = SDL_RenderCopy(screen.renderer, screen.texture, nullptr, nullptr) == 0 && ok;
+    SDL_RenderPresent(screen.renderer);
+    stages.Mark(2);
+    SDL_Event event;
+    SDL_PollEvent(&event);
+    stages.Mark(3);
+    return ok;
+}
+
 // Update, copy, present and poll straight on SDL from a 64-byte-aligned buffer filled as
 // fast as this machine fills memory, with nothing drawn.
 void BM_BareFrame(benchmark::State& state)
@@ -75,13 +89,7 @@ void BM_BareFrame(benchmark::State& state)
         FastestFill(buffer, framePixels, word);
         stages.Mark(0);
         stages.Mark(1);
-        failed |= SDL_UpdateTexture(screen.texture, nullptr, buffer, pitch) != 0;
-        failed |= SDL_RenderCopy(screen.renderer, screen.texture, nullptr, nullptr) != 0;
-        SDL_RenderPresent(screen.renderer);
-        stages.Mark(2);
-        SDL_Event event;
-        SDL_PollEvent(&event);
-        stages.Mark(3);
+        failed |= !UploadPresentPoll(buffer, pitch, stages);
     }
     std::free(buffer);
     if (failed)
@@ -105,13 +113,7 @@ void BM_NaiveFrame(benchmark::State& state)
         stages.Mark(0);
         NaiveDrawTrajectory(pixels, frameWidth, white);
         stages.Mark(1);
-        failed |= SDL_UpdateTexture(screen.texture, nullptr, pixels, pitch) != 0;
-        failed |= SDL_RenderCopy(screen.renderer, screen.texture, nullptr, nullptr) != 0;
-        SDL_RenderPresent(screen.renderer);
-        stages.Mark(2);
-        SDL_Event event;
-        SDL_PollEvent(&event);
-        stages.Mark(3);
+        failed |= !UploadPresentPoll(pixels, pitch, stages);
     }
     state.counters["buffer_alignment"] = static_cast<double>(AlignmentOf(pixels));
     if (failed)

@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/xvfb.sh
 
 brief=0
 case "${1:-}" in
@@ -51,19 +52,11 @@ echo "== headless"
 SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software "$bench" "${flags[@]}" \
     --benchmark_out="$out/headless.json" --benchmark_out_format=json
 
-# On Xvfb with the renderer SDL picks by default. Xvfb writes the display number it
-# picked to descriptor 3 once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
-server=$!
-for _ in $(seq 200); do
-    [ -s "$out/display" ] && break
-    sleep 0.05
-done
-if [ ! -s "$out/display" ]; then
-    echo "Xvfb did not start:"; cat "$out/xvfb.log"; exit 1
-fi
+# On Xvfb with the renderer SDL picks by default.
+start_xvfb "$out"
+server=$xvfb_pid
 echo "== Xvfb"
-env -u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION DISPLAY=":$(cat "$out/display")" \
+env -u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION DISPLAY="$xvfb_display" \
     SDL_VIDEODRIVER=x11 "$bench" "${xflags[@]}" --benchmark_filter='Frame|Startup' \
     --benchmark_out="$out/xvfb.json" --benchmark_out_format=json
 kill "$server"

@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/xvfb.sh
 
 headless=1
 [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && headless=0
@@ -32,17 +33,9 @@ finish() {
 }
 trap finish EXIT
 
-# Xvfb writes the display number it picked to descriptor 3 once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-server=$!
-for _ in $(seq 200); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-    echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1
-fi
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "$work"
+server=$xvfb_pid
+export DISPLAY=$xvfb_display
 
 SDL_VIDEODRIVER=x11 "$build/veradune" >"$work/stdout" &
 program=$!

@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/xvfb.sh
 
 require_packages "${build_packages[@]}" libgtest-dev xvfb libx11-dev libxdamage-dev valgrind
 
@@ -52,15 +53,7 @@ check() {
 
 check dummy SDL_VIDEODRIVER=dummy
 
-# Xvfb writes the display number it picked to descriptor 3 once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-server=$!
-for _ in $(seq 200); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-    echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1
-fi
-check x11 SDL_VIDEODRIVER=x11 DISPLAY=":$(cat "$work/display")" SDL_FRAMEBUFFER_ACCELERATION=0
+start_xvfb "$work"
+server=$xvfb_pid
+check x11 SDL_VIDEODRIVER=x11 DISPLAY="$xvfb_display" SDL_FRAMEBUFFER_ACCELERATION=0
 echo "valgrind: passed"
