@@ -14,9 +14,16 @@ require_packages "${build_packages[@]}" libgtest-dev libx11-dev libxdamage-dev l
 cmake --preset lint >/dev/null
 cmake --preset fuzz >/dev/null
 
-mapfile -t sources < <(git ls-files '*.cpp' | grep -v '^tests/fuzz/')
-mapfile -t fuzz_sources < <(git ls-files 'tests/fuzz/*.cpp')
-mapfile -t all_files < <(git ls-files '*.cpp' '*.h')
+# The tracked files; safe.directory lets git read a checkout that another user owns, as
+# a CI machine's may be.
+files() { git -c safe.directory="$PWD" ls-files "$@"; }
+mapfile -t sources < <(files '*.cpp' | grep -v '^tests/fuzz/')
+mapfile -t fuzz_sources < <(files 'tests/fuzz/*.cpp')
+mapfile -t all_files < <(files '*.cpp' '*.h')
+if [ ${#sources[@]} -eq 0 ] || [ ${#fuzz_sources[@]} -eq 0 ]; then
+    echo "lint: git lists no C++ files here"
+    exit 1
+fi
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 failed=0
 
