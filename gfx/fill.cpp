@@ -34,8 +34,9 @@ bool HasStoreFill()
     return avx2;
 }
 
-// The colour stored as a 32-bit word: the optimiser turns this loop into 32-byte AVX2
-// stores, which fill as fast as memset and so beat CopyFill, whose copies also read.
+// The colour stored as a 32-bit word: at -O3, the Release build's level, the optimiser
+// turns this loop into 32-byte AVX2 stores, which fill as fast as memset and so beat
+// CopyFill, whose copies also read. (At -O2 GCC 12 leaves it scalar.)
 [[gnu::target("avx2")]] void StoreFill(CColor* first, std::size_t count, CColor colour)
 {
     std::uint32_t word = 0;
