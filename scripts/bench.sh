@@ -16,7 +16,7 @@ case "${1:-}" in
     *) echo "usage: scripts/bench.sh [--brief]"; exit 2 ;;
 esac
 
-require_packages "${build_packages[@]}" libbenchmark-dev xvfb valgrind python3 gnuplot-nox
+require_packages "${build_packages[@]}" "${bench_packages[@]}"
 
 cmake --workflow --preset bench
 build=$PWD/build/bench

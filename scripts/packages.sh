@@ -5,6 +5,7 @@ require_packages() {
     local missing=()
     local package
     for package in "$@"; do
+        [[ " ${missing[*]} " == *" $package "* ]] && continue
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$package")
     done
@@ -30,6 +31,10 @@ package_test_packages=(dpkg-dev file desktop-file-utils lintian)
 # The hardening stages of the tests: memcheck, the fuzzer (clang with its runtime
 # libraries) and the static analysers, which take the files to read from git.
 hardening_packages=(valgrind clang libclang-rt-14-dev clang-tidy clang-format cppcheck git)
+
+# The benchmarks: Google Benchmark, callgrind for the instruction counts, and Python and
+# gnuplot for the report and its chart.
+bench_packages=(libbenchmark-dev xvfb valgrind python3 gnuplot-nox)
 
 # Build on every core unless told otherwise.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}

@@ -8,8 +8,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
+# Everything every stage below needs, asked for at once, so that a user who is not root
+# gets one install line for the whole run.
 require_packages "${build_packages[@]}" libgtest-dev xvfb libx11-dev libxdamage-dev \
-    "${package_test_packages[@]}"
+    "${package_test_packages[@]}" "${bench_packages[@]}" "${hardening_packages[@]}"
 
 cmake --workflow --preset dev
 cmake --workflow --preset asan
@@ -19,7 +21,6 @@ scripts/bench.sh --brief  # the benchmarks still build and run: each once, brief
 # --- Hardening stages -------------------------------------------------------------------
 # Memcheck of the real program, the fuzzer, then static analysis and layout; lint comes
 # last so that a layout finding never hides a failing test. Each stage also runs alone.
-require_packages "${hardening_packages[@]}"
 scripts/valgrind.sh  # veradune under memcheck, 300 frames on dummy and on Xvfb
 scripts/fuzz.sh      # libFuzzer on the drawing primitives for FUZZ_SECONDS (60)
 scripts/lint.sh      # clang-tidy, cppcheck, clang-format --dry-run
