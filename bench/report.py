@@ -68,6 +68,15 @@ def fmt_time(s):
     return f"{s * 1e6:.1f} µs"
 
 
+def table(lines, header, rows):
+    """Appends a Markdown table of rows under header, and a blank line."""
+    lines.append("| " + " | ".join(header) + " |")
+    lines.append("|" + "---|" * len(header))
+    for row in rows:
+        lines.append("| " + " | ".join(str(c) for c in row) + " |")
+    lines.append("")
+
+
 def main():
     out, document, chart = sys.argv[1:4]
     head_ctx, head = load(os.path.join(out, "headless.json"))
@@ -160,28 +169,17 @@ def main():
                  f"load average at the start of each benchmark run: headless "
                  f"{loads(head_ctx)}, Xvfb {loads(x_ctx)}.")
     lines.append("")
-    lines.append("| what | baseline | program | baseline time | ratio | 95 % interval | target "
-                 "| | repetitions |")
-    lines.append("|---|---|---|---|---|---|---|---|---|")
-    for row in rows:
-        lines.append("| " + " | ".join(str(c) for c in row) + " |")
-    lines.append("")
+    table(lines, ["what", "baseline", "program time", "baseline time", "ratio",
+                  "95 % interval", "target", "verdict", "repetitions"], rows)
     lines.append("Start-up to the first presented frame and peak resident memory, each run a new "
                  "process:")
     lines.append("")
-    lines.append("| where | veradune | bare SDL | ratio | 95 % interval | ≤ 1.10 | "
-                 "veradune memory | bare memory | difference | ≤ 1 MiB more | runs |")
-    lines.append("|---|---|---|---|---|---|---|---|---|---|---|")
-    for row in startup:
-        lines.append("| " + " | ".join(str(c) for c in row) + " |")
-    lines.append("")
+    table(lines, ["where", "veradune", "bare SDL", "ratio", "95 % interval", "≤ 1.10",
+                  "veradune memory", "bare memory", "difference", "≤ 1 MiB more", "runs"],
+          startup)
     lines.append("The program's frame against the naive frame (speed-up = naive ÷ program):")
     lines.append("")
-    lines.append("| where | program | naive | speed-up | repetitions |")
-    lines.append("|---|---|---|---|---|")
-    for row in speedups:
-        lines.append("| " + " | ".join(str(c) for c in row) + " |")
-    lines.append("")
+    table(lines, ["where", "program", "naive", "speed-up", "repetitions"], speedups)
     lines.append("Instructions counted by callgrind (the same in every run):")
     lines.append("")
     lines.append("| operation | instructions |")
