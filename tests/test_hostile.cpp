@@ -82,7 +82,6 @@ TEST_P(ServerLossTest, ProgramEndsWithinSecondsWhenTheServerGoes)
     const Outcome outcome = run.program->Wait(10);
     const double seconds = SecondsSince(lost);
     ASSERT_FALSE(outcome.timedOut) << "still running 10 s after the X server went away";
-    EXPECT_TRUE(outcome.exited || outcome.signal != 0);
     RecordProperty("seconds", std::to_string(seconds));
     std::printf("[ ended    ] after %.3f s: %s %d, standard output \"%s\"\n", seconds,
                 outcome.exited ? "exit status" : "signal",

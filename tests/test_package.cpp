@@ -3,10 +3,8 @@
 // Google Test first: Xlib's macros (None, Bool, Status) would break its headers.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "closed_form.h"
 #include "process.h"
+#include "window_picture.h"
 #include "xserver.h"
 #include "xwindow.h"
 
@@ -410,23 +408,7 @@ TEST(PackageTest, InstalledProgramDrawsItsPictureOnXvfbAndClosesWithStatusZero)
     EXPECT_EQ(size.width, 721);
     EXPECT_EQ(size.height, 720);
 
-    // A whole frame: drawing has begun, but the first update seen may be part of one.
-    const PixelMask expected = ExpectedTrajectory();
-    const CColor white(255, 255, 255, 255);
-    const CColor black(0, 0, 0, 255);
-    std::vector<CColor> picture;
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        picture.clear();
-        for (std::uint32_t rgb : xwindow::ReadPixels(server.Connection(), window))
-            picture.emplace_back(static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
-                                 static_cast<Uint8>(rgb), 255);
-        if (picture.size() == static_cast<std::size_t>(721 * 720) &&
-            MatchesMask(picture.data(), expected, white, black))
-            break;
-        usleep(50000);
-    }
-    ASSERT_EQ(picture.size(), static_cast<std::size_t>(721 * 720));
-    EXPECT_TRUE(MatchesMask(picture.data(), expected, white, black));
+    EXPECT_TRUE(ShowsTheTrajectory(server.Connection(), window));
 
     xwindow::RequestClose(server.Connection(), window);
     const Outcome outcome = program.Wait(30);

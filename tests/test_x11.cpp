@@ -1,14 +1,11 @@
 // test_x11.cpp: the real executable in a real window on a private Xvfb server.
 // Google Test first: Xlib's macros (None, Bool, Status) would break its headers.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdint>
 #include <memory>
-#include <vector>
 
-#include "closed_form.h"
 #include "process.h"
+#include "window_picture.h"
 #include "xserver.h"
 #include "xwindow.h"
 
@@ -81,27 +78,7 @@ TEST_F(X11Test, CloseButtonRequestEndsWithStatusZero)
 
 TEST_F(X11Test, ScreenshotEqualsTheExpectedPicture)
 {
-    const PixelMask expected = ExpectedTrajectory();
-    const CColor white(255, 255, 255, 255);
-    const CColor black(0, 0, 0, 255);
-    const auto screenshot = [this] {
-        std::vector<CColor> picture;
-        for (std::uint32_t rgb : xwindow::ReadPixels(server.Connection(), window))
-            picture.emplace_back(static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
-                                 static_cast<Uint8>(rgb), 255);
-        return picture;
-    };
-    // Drawing has begun, but the first update seen may not be a whole frame yet.
-    std::vector<CColor> picture = screenshot();
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        if (picture.size() == static_cast<std::size_t>(721 * 720) &&
-            MatchesMask(picture.data(), expected, white, black))
-            break;
-        usleep(50000);
-        picture = screenshot();
-    }
-    ASSERT_EQ(picture.size(), static_cast<std::size_t>(721 * 720));
-    EXPECT_TRUE(MatchesMask(picture.data(), expected, white, black));
+    EXPECT_TRUE(ShowsTheTrajectory(server.Connection(), window));
     EXPECT_EQ(Close().status, 0);
 }
 
