@@ -72,12 +72,16 @@ int CountError(Display* /*display*/, XErrorEvent* /*error*/)
 using Clock = std::chrono::steady_clock;
 
 // Waits until the window is drawn into (true) or destroyed or the deadline passes (false).
+// Being mapped damages the whole window once, before its program draws anything: SDL's
+// first window, which it replaces before drawing, is reported that way too. So only a
+// second report, taken after the first is cleared, counts as drawing.
 bool DrawnBefore(Display* display, Window window, int damageEvent, Clock::time_point deadline)
 {
     const int errorsBefore = errors;
     XSelectInput(display, window, StructureNotifyMask);
     const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
     XSync(display, False);
+    int reports = 0;
     bool drawn = false;
     bool gone = errors != errorsBefore;
     while (!drawn && !gone && Clock::now() < deadline) {
@@ -85,9 +89,10 @@ bool DrawnBefore(Display* display, Window window, int damageEvent, Clock::time_p
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == damageEvent + XDamageNotify &&
-                reinterpret_cast<XDamageNotifyEvent*>(&event)->drawable == window)
-                drawn = true;
-            else if (event.type == DestroyNotify && event.xdestroywindow.window == window)
+                reinterpret_cast<XDamageNotifyEvent*>(&event)->drawable == window) {
+                XDamageSubtract(display, damage, None, None);
+                drawn = ++reports == 2;
+            } else if (event.type == DestroyNotify && event.xdestroywindow.window == window)
                 gone = true;
         }
         if (!drawn && !gone) {
@@ -160,6 +165,13 @@ std::vector<std::uint32_t> ReadPixels(Display* display, Drawable drawable)
                               static_cast<unsigned>(size.height), AllPlanes, ZPixmap);
     if (image == nullptr)
         return pixels;
+    if (image->red_mask == 0) {
+        // A pixmap has no visual of its own: its pixels are those of the screen's.
+        const Visual* visual = DefaultVisual(display, DefaultScreen(display));
+        image->red_mask = visual->red_mask;
+        image->green_mask = visual->green_mask;
+        image->blue_mask = visual->blue_mask;
+    }
     pixels.reserve(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
     for (int y = 0; y < size.height; ++y) {
         for (int x = 0; x < size.width; ++x) {
