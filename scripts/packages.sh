@@ -37,8 +37,10 @@ hardening_packages=(valgrind clang libclang-rt-14-dev clang-tidy clang-format cp
 bench_packages=(libbenchmark-dev xvfb valgrind python3 gnuplot-nox)
 
 # The window tests: a private X server, and the X client libraries that find, read and
-# close windows (Composite reads one larger than the screen).
-window_test_packages=(xvfb libx11-dev libxdamage-dev libxcomposite-dev)
+# close windows (Composite reads one larger than the screen); a headless weston, and
+# what its test module is built with.
+window_test_packages=(xvfb libx11-dev libxdamage-dev libxcomposite-dev weston libweston-10-dev
+    pkg-config)
 
 # Build on every core unless told otherwise.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}

@@ -204,7 +204,16 @@ SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags)
     Record("SDL_CreateRenderer %s %d 0x%x", window != nullptr ? "window" : "null", index, flags);
     if (ShouldFail("SDL_CreateRenderer"))
         return nullptr;
-    return real(window, index, flags);
+    SDL_Renderer* renderer = real(window, index, flags);
+    // Which driver SDL chose: it may pass over the one a hint names without a word.
+    SDL_RendererInfo info;
+    const char* path = std::getenv("SDLSPY_RENDERER");
+    if (path != nullptr && renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0)
+        if (std::FILE* file = std::fopen(path, "a")) {
+            std::fprintf(file, "%s\n", info.name);
+            std::fclose(file);
+        }
+    return renderer;
 }
 
 void SDL_DestroyRenderer(SDL_Renderer* renderer)

@@ -8,6 +8,7 @@
 //                              <name> is an SDL function, or "alloc" for the pixel buffer
 //   SDLSPY_ERROR=<text>        SDL's error text for that failure (default "injected failure")
 //   SDLSPY_STATUS=<int>        the status that a failing status call returns (default -1)
+//   SDLSPY_RENDERER=<file>     append the name of each renderer created to the file
 //   SDLSPY_EVENTS=<schedule>   events to push, "<poll> <type> [x y]" separated by ';':
 //                              before the <poll>-th poll (1 = the first), or at 0 right
 //                              after the texture is created; the queue is emptied there

@@ -1,0 +1,207 @@
+// weston.cpp: the compositor's child process and the module's control socket.
+#include "weston.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const char* const socketName = "wayland-veradune";
+
+// No animation may stand between a window and its picture, no panel or idle lock cover
+// it, and no input-method client start; the background is a colour the program never
+// draws, so a misplaced read shows.
+const char* const configuration = R"([core]
+idle-time=0
+
+[shell]
+startup-animation=none
+animation=none
+close-animation=none
+focus-animation=none
+panel-position=none
+locking=false
+background-color=0xff204060
+
+[input-method]
+path=
+)";
+
+std::string Tail(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string log = text.str();
+    return log.size() > 2000 ? log.substr(log.size() - 2000) : log;
+}
+
+using Clock = std::chrono::steady_clock;
+
+}  // namespace
+
+Weston::Weston(const std::string& module)
+{
+    char name[] = "/tmp/veradune-wayland-XXXXXX";  // mkdtemp makes it 0700
+    if (mkdtemp(name) == nullptr) {
+        problem = "mkdtemp failed";
+        return;
+    }
+    dir = name;
+    std::ofstream(dir + "/weston.ini") << configuration;
+    std::vector<std::string> args = {"weston",
+                                     "--backend=headless-backend.so",
+                                     "--use-pixman",
+                                     "--width=1280",
+                                     "--height=1024",
+                                     std::string("--socket=") + socketName,
+                                     "--config=" + dir + "/weston.ini",
+                                     "--modules=" + module,
+                                     "--log=" + dir + "/weston.log"};
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid = fork();
+    if (pid == 0) {
+        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+        for (const char* variable : {"WAYLAND_DISPLAY", "WAYLAND_SOCKET", "DISPLAY"})
+            unsetenv(variable);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    if (pid < 0) {
+        problem = "fork failed";
+        return;
+    }
+    // Ready once the module answers and the compositor's socket is there.
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (!Ask("windows") || !std::filesystem::exists(dir + "/" + socketName)) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            problem = "weston ended at start-up (is the weston package installed?):\n" +
+                      Tail(dir + "/weston.log");
+            return;
+        }
+        if (Clock::now() > deadline) {
+            problem = "weston did not answer within 20 s:\n" + Tail(dir + "/weston.log");
+            return;
+        }
+        poll(nullptr, 0, 10);
+    }
+}
+
+Weston::~Weston()
+{
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    if (!dir.empty())
+        std::filesystem::remove_all(dir);
+}
+
+void Weston::AddTo(Launch& launch) const
+{
+    launch.env.emplace_back("XDG_RUNTIME_DIR", dir);
+    launch.env.emplace_back("WAYLAND_DISPLAY", socketName);
+    launch.unset.emplace_back("DISPLAY");
+}
+
+std::optional<std::string> Weston::Ask(const std::string& command) const
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = dir + "/control";
+    if (path.size() >= sizeof address.sun_path)
+        return std::nullopt;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<std::string> answer;
+    const std::string line = command + "\n";
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        send(fd, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size())) {
+        answer.emplace();
+        char buffer[65536];
+        for (ssize_t n = 0; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+            answer->append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return answer;
+}
+
+std::vector<Weston::Listed> Weston::Windows()
+{
+    std::vector<Listed> windows;
+    std::istringstream lines(Ask("windows").value_or(""));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        Listed window{};
+        if (!(fields >> window.id >> window.info.x >> window.info.y >> window.info.width >>
+              window.info.height))
+            continue;
+        fields.get();  // the blank before the title, which may hold blanks of its own
+        std::getline(fields, window.info.title);
+        windows.push_back(window);
+    }
+    return windows;
+}
+
+WindowId Weston::WaitForWindow(const std::string& title, double seconds)
+{
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(seconds));
+    while (Clock::now() < deadline) {
+        for (const Listed& window : Windows())
+            if (window.info.title == title)
+                return window.id;
+        poll(nullptr, 0, 10);
+    }
+    return 0;
+}
+
+WindowInfo Weston::Describe(WindowId window)
+{
+    for (const Listed& listed : Windows())
+        if (listed.id == window)
+            return listed.info;
+    return {};
+}
+
+std::vector<CColor> Weston::Picture(WindowId window)
+{
+    const WindowInfo info = Describe(window);
+    const std::string header = "ok\n";
+    const std::string answer =
+        Ask("pixels " + std::to_string(info.x) + " " + std::to_string(info.y) + " " +
+            std::to_string(info.width) + " " + std::to_string(info.height))
+            .value_or("");
+    const std::size_t size = static_cast<std::size_t>(info.width) * info.height;
+    std::vector<CColor> picture;
+    if (answer.size() != header.size() + size * sizeof(CColor) || !answer.starts_with(header))
+        return picture;
+    // The module sends little-endian 0xAARRGGBB words, the colours' own layout.
+    picture.resize(size);
+    std::memcpy(picture.data(), answer.data() + header.size(), size * sizeof(CColor));
+    return picture;
+}
+
+void Weston::RequestClose(WindowId window)
+{
+    Ask("close " + std::to_string(window));
+}

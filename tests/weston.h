@@ -1,0 +1,53 @@
+// weston.h: a private headless weston compositor for one test, with the project's module
+// (weston_control.c) loaded: it gives the compositor an input seat and lets the test list,
+// read and close the windows.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "test_display.h"
+
+class Weston : public TestDisplay {
+public:
+    // Starts weston on its headless backend with the pixman renderer, animations off, a
+    // 1280 x 1024 screen and a runtime directory of its own, loading the module at module;
+    // returns once the compositor answers.
+    explicit Weston(const std::string& module);
+    ~Weston() override;
+    Weston(const Weston&) = delete;
+    Weston& operator=(const Weston&) = delete;
+
+    bool Ok() const override { return problem.empty(); }
+    const std::string& Problem() const override { return problem; }
+
+    // XDG_RUNTIME_DIR and WAYLAND_DISPLAY, and no X display to fall back on.
+    void AddTo(Launch& launch) const override;
+    // A window is there once it is mapped, that is once its program has shown a frame.
+    WindowId WaitForWindow(const std::string& title, double seconds) override;
+    // A window that is gone reads as all zero.
+    WindowInfo Describe(WindowId window) override;
+    // The screen's pixels where the window lies, as the compositor drew them.
+    std::vector<CColor> Picture(WindowId window) override;
+    // xdg_toplevel.close, the close button's request.
+    void RequestClose(WindowId window) override;
+
+    struct Listed {
+        WindowId id;
+        WindowInfo info;
+    };
+    // Every mapped toplevel window, the topmost first.
+    std::vector<Listed> Windows();
+
+private:
+    // Sends one command to the module and returns its whole answer; none if the module
+    // can't be reached.
+    std::optional<std::string> Ask(const std::string& command) const;
+
+    pid_t pid = -1;
+    std::string dir;  // the runtime directory, removed at the end
+    std::string problem;
+};
