@@ -1,6 +1,6 @@
 # packages.sh: sourced by the run and test scripts. Installs the Debian packages named
-# when they are missing and this is root; otherwise prints the one command that would
-# and stops.
+# when they are missing and this is root; otherwise prints the one command that would,
+# to be run as root, and stops.
 require_packages() {
     local missing=()
     local package
@@ -15,8 +15,10 @@ require_packages() {
         apt-get update -qq
         DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
     else
-        echo "Missing packages; install them with:"
-        echo "  sudo apt-get install -y ${missing[*]}"
+        # A minimal Debian has no sudo, and a new user is not in sudoers: su asks for
+        # root's password instead.
+        echo "Missing packages; install them as root (su asks for root's password):"
+        echo "  su -c 'apt-get update && apt-get install -y ${missing[*]}'"
         exit 1
     fi
 }

@@ -62,9 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 class RendererMissingTest : public testing::TestWithParam<Server> {};
 
-// Without GLX, or at depth 8, SDL has no accelerated renderer for the window; the one left
-// is the software renderer, which the program gets only when SDL_RENDER_DRIVER names it.
-TEST_P(RendererMissingTest, DefaultRendererStopsWithTheCreateRendererLine)
+// Without GLX, or at depth 8, SDL has no accelerated renderer for the window. Without GLX
+// the software renderer is left, which the program gets when SDL_RENDER_DRIVER names it
+// (above); at depth 8 SDL 2.26 cannot present even that one.
+TEST_P(RendererMissingTest, StopsWithTheCreateRendererLine)
 {
     XServer server(GetParam().screen);
     ASSERT_TRUE(server.Ok()) << server.Problem();
@@ -78,7 +79,8 @@ TEST_P(RendererMissingTest, DefaultRendererStopsWithTheCreateRendererLine)
 INSTANTIATE_TEST_SUITE_P(
     Screens, RendererMissingTest,
     testing::Values(Server{"NoGlx", {.glx = false}, Renderer::byDefault, Colours::exact},
-                    Server{"Depth8", {.depth = 8}, Renderer::byDefault, Colours::exact}),
+                    Server{"Depth8", {.depth = 8}, Renderer::byDefault, Colours::exact},
+                    Server{"Depth8Software", {.depth = 8}, Renderer::software, Colours::exact}),
     NameOf);
 
 }  // namespace
