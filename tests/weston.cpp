@@ -69,19 +69,11 @@ Weston::Weston(const std::string& module)
                                      "--config=" + dir + "/weston.ini",
                                      "--modules=" + module,
                                      "--log=" + dir + "/weston.log"};
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid = fork();
-    if (pid == 0) {
+    pid = StartServer(args, [this] {
         setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
         for (const char* variable : {"WAYLAND_DISPLAY", "WAYLAND_SOCKET", "DISPLAY"})
             unsetenv(variable);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
+    });
     if (pid < 0) {
         problem = "fork failed";
         return;

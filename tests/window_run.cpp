@@ -3,9 +3,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <utility>
-
 #include "closed_form.h"
 
 namespace {
@@ -17,10 +14,14 @@ namespace {
 // X11 run with named suppressions instead.
 const char* const leaksInLibraries = "detect_leaks=0";
 
-// A name set once: a later entry of the same name replaces an earlier one.
-void Set(Launch& launch, const std::string& name, const std::string& value)
+void Drop(Launch& launch, const std::string& name)
 {
     std::erase_if(launch.env, [&name](const auto& entry) { return entry.first == name; });
+}
+
+void Set(Launch& launch, const std::string& name, const std::string& value)
+{
+    Drop(launch, name);
     launch.env.emplace_back(name, value);
 }
 
@@ -49,14 +50,15 @@ Launch VeraduneLaunch(const std::string& path, const std::string& videoDriver, R
 WindowRun::WindowRun(TestDisplay& display, Launch launch, const std::string& title, double seconds)
     : display(display)
 {
+    // What the display sets or removes wins over what launch says of the same variable.
     Launch led;
     display.AddTo(led);
-    for (auto& [name, value] : led.env)
+    for (const auto& [name, value] : led.env)
         Set(launch, name, value);
-    for (const std::string& name : led.unset)
-        if (std::none_of(launch.env.begin(), launch.env.end(),
-                         [&name](const auto& entry) { return entry.first == name; }))
-            launch.unset.push_back(name);
+    for (const std::string& name : led.unset) {
+        Drop(launch, name);
+        launch.unset.push_back(name);
+    }
     program = std::make_unique<Child>(launch);
     window = display.WaitForWindow(title, seconds);
 }

@@ -6,7 +6,6 @@
 #include "xserver.h"
 
 #include <X11/extensions/Xcomposite.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -55,20 +54,7 @@ XServer::XServer(const XScreen& screen)
                                      "-noreset"};
     if (!screen.glx)
         args.insert(args.end(), {"-extension", "GLX"});
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, STDOUT_FILENO);
-        dup2(devnull, STDERR_FILENO);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
+    pid = StartServer(args, [&fds] { close(fds[0]); });
     close(fds[1]);
     if (pid < 0) {
         close(fds[0]);
