@@ -1,6 +1,7 @@
 // weston.h: a private headless weston compositor for one test, with the project's module
-// (weston_control.c) loaded: it gives the compositor an input seat and lets the test list,
-// read and close the windows.
+// (weston_control.c) loaded: it gives the compositor an input seat (a keyboard, and no
+// pointer whose cursor could cover a window) and lets the test list, read and close the
+// windows.
 #pragma once
 
 #include <sys/types.h>

@@ -1,7 +1,7 @@
 /* weston_control.c: a module for a headless weston that the Wayland tests start. It gives
- * the compositor the input seat that a desktop always has and the headless backend lacks,
- * and it answers the test on a control socket, $XDG_RUNTIME_DIR/control: one command a
- * connection, one line, and the answer follows before the socket is closed.
+ * the compositor an input seat with a keyboard, which a desktop always has and the headless
+ * backend lacks, and it answers the test on a control socket, $XDG_RUNTIME_DIR/control:
+ * one command a connection, one line, and the answer follows before the socket is closed.
  *
  *   windows            one line a mapped toplevel window:
  *                      "ID X Y WIDTH HEIGHT TITLE", X and Y its top-left corner on the
@@ -29,7 +29,6 @@
  * do not declare them. */
 void weston_seat_init(struct weston_seat* seat, struct weston_compositor* ec,
                       const char* seat_name);
-void weston_seat_init_pointer(struct weston_seat* seat);
 int weston_seat_init_keyboard(struct weston_seat* seat, struct xkb_keymap* keymap);
 void weston_seat_release(struct weston_seat* seat);
 
@@ -244,8 +243,10 @@ WL_EXPORT int wet_module_init(struct weston_compositor* compositor, int* argc, c
         free(control);
         return -1;
     }
+    /* A keyboard and no pointer: a pointer's cursor would be drawn over a window that the
+     * shell happens to place under it, and into the window's picture. SDL needs the seat,
+     * not the pointer. */
     weston_seat_init(&control->seat, compositor, "default");
-    weston_seat_init_pointer(&control->seat);
     if (weston_seat_init_keyboard(&control->seat, NULL) != 0)
         weston_log("weston_control: the seat has no keyboard\n");
     control->source =
