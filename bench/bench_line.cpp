@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,7 +49,7 @@ std::vector<CColor*> LineAddresses(const std::vector<Line>& lines)
     std::vector<CColor*> addresses;
     for (const Line& l : lines)
         for (const Point& p : LinePixels(l.x1, l.y1, l.x2, l.y2))
-            addresses.push_back(screen.pixels + p.x + p.y * frameWidth);
+            addresses.push_back(screen.pixels + p.x + std::ptrdiff_t{p.y} * frameWidth);
     return addresses;
 }
 

@@ -206,8 +206,9 @@ void DrawColumn(CPixelView view, std::int64_t x, std::int64_t yFirst, std::int64
         return;
     yFirst = std::max<std::int64_t>(yFirst, 0);
     yLast = std::min<std::int64_t>(yLast, view.height - 1);
+    CColor* const pixels = view.pixels;
     for (std::int64_t y = yFirst; y <= yLast; ++y)
-        view.pixels[x + y * view.width] = colour;
+        pixels[x + y * view.width] = colour;
 }
 
 }  // namespace raster
