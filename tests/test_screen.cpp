@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <vector>
@@ -61,8 +62,26 @@ TEST_F(ScreenTest, InitStoresSizeAndOpensWindowAndRenderer)
               Uint32{SDL_WINDOW_SHOWN});
 }
 
+// Memory fresh from the system is zero already, so the allocator is first handed back
+// blocks full of other bytes, small ones of the buffer's size and larger ones that it
+// carves smaller blocks from: without the zeroing the buffer would show those bytes.
+void DirtyTheHeap()
+{
+    std::vector<void*> blocks;
+    for (int i = 0; i < 64; ++i) {
+        const std::size_t size = i % 8 == 0 ? 16384 : sizeof(CColor) * width * height;
+        void* const block = std::malloc(size);
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 0xA5, size);
+        blocks.push_back(block);
+    }
+    for (void* const block : blocks)
+        std::free(block);
+}
+
 TEST_F(ScreenTest, FreshBufferIsAllZeroBytes)
 {
+    DirtyTheHeap();
     screen.CreatePixelBuffer();
     ASSERT_NE(screen.pixels, nullptr);
     ASSERT_NE(screen.texture, nullptr);
