@@ -81,6 +81,21 @@ void Walk(CPixelView view, const LineAxes& line, std::int64_t x, std::int64_t y,
     }
 }
 
+// The part of an inclusive run first..last along one axis that lies within 0..size - 1,
+// for a run at `at` on the other axis, which must lie within 0..across - 1; empty
+// (first > last) when nothing of it is in the buffer.
+struct Run {
+    std::int64_t first, last;
+};
+
+Run CutRun(std::int64_t at, std::int64_t across, std::int64_t first, std::int64_t last,
+           std::int64_t size)
+{
+    if (at < 0 || at >= across)
+        return {0, -1};
+    return {std::max<std::int64_t>(first, 0), std::min<std::int64_t>(last, size - 1)};
+}
+
 // The first step in [low, high] for which `reached` holds, or high + 1; `reached` turns
 // from false to true once along the walk and stays true.
 template <typename Predicate>
@@ -190,24 +205,20 @@ void FillRect(CPixelView view, int x1, int y1, int x2, int y2, CColor colour)
 void DrawRow(CPixelView view, std::int64_t y, std::int64_t xFirst, std::int64_t xLast,
              CColor colour)
 {
-    if (view.pixels == nullptr || y < 0 || y >= view.height)
-        return;
-    xFirst = std::max<std::int64_t>(xFirst, 0);
-    xLast = std::min<std::int64_t>(xLast, view.width - 1);
-    if (xFirst <= xLast)
-        FillColours(view.pixels + xFirst + y * view.width,
-                    static_cast<std::size_t>(xLast - xFirst + 1), colour);
+    const Run run = CutRun(y, view.height, xFirst, xLast, view.width);
+    if (view.pixels != nullptr && run.first <= run.last)
+        FillColours(view.pixels + run.first + y * view.width,
+                    static_cast<std::size_t>(run.last - run.first + 1), colour);
 }
 
 void DrawColumn(CPixelView view, std::int64_t x, std::int64_t yFirst, std::int64_t yLast,
                 CColor colour)
 {
-    if (view.pixels == nullptr || x < 0 || x >= view.width)
+    const Run run = CutRun(x, view.width, yFirst, yLast, view.height);
+    if (view.pixels == nullptr)
         return;
-    yFirst = std::max<std::int64_t>(yFirst, 0);
-    yLast = std::min<std::int64_t>(yLast, view.height - 1);
     CColor* const pixels = view.pixels;
-    for (std::int64_t y = yFirst; y <= yLast; ++y)
+    for (std::int64_t y = run.first; y <= run.last; ++y)
         pixels[x + y * view.width] = colour;
 }
 
