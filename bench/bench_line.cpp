@@ -2,10 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "bench.h"
+#include "closed_form.h"
+#include "raster.h"
 #include "screen.h"
 
 namespace {
@@ -34,23 +37,19 @@ std::vector<Line> OctantLines()
     return lines;
 }
 
-// The addresses the lines cover, from the closed form of the walk: at step j along the
-// driving axis, round(j * minor / major) along the other, exact halves onward.
+// The program's own buffer, drawn on as the screen's primitives draw on it.
+CPixelView FrameView()
+{
+    return {screen.pixels, screen.width, screen.height};
+}
+
+// The addresses the lines cover, from the closed form of the walk.
 std::vector<CColor*> LineAddresses(const std::vector<Line>& lines)
 {
     std::vector<CColor*> addresses;
-    for (const Line& l : lines) {
-        const int dx = l.x2 - l.x1, dy = l.y2 - l.y1;
-        const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-        const bool xDrives = adx >= ady;
-        const std::int64_t major = xDrives ? adx : ady, minor = xDrives ? ady : adx;
-        for (std::int64_t j = 0; j <= major; ++j) {
-            const std::int64_t k = (2 * j * minor + major) / (2 * major);
-            const std::int64_t x = l.x1 + (dx < 0 ? -1 : 1) * (xDrives ? j : k);
-            const std::int64_t y = l.y1 + (dy < 0 ? -1 : 1) * (xDrives ? k : j);
-            addresses.push_back(screen.pixels + x + y * frameWidth);
-        }
-    }
+    for (const Line& l : lines)
+        for (const Point& p : LinePixels(l.x1, l.y1, l.x2, l.y2))
+            addresses.push_back(screen.pixels + p.x + std::ptrdiff_t{p.y} * frameWidth);
     return addresses;
 }
 
@@ -60,9 +59,10 @@ void BM_DrawLine(benchmark::State& state)
 {
     const std::vector<Line> lines = OctantLines();
     const auto pixels = static_cast<std::int64_t>(lines.size()) * 351;
+    const CPixelView view = FrameView();
     for (auto _ : state) {
         for (const Line& l : lines)
-            screen.DrawLine(l.x1, l.y1, l.x2, l.y2, ink);
+            raster::DrawLine(view, l.x1, l.y1, l.x2, l.y2, ink);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * pixels);
@@ -76,7 +76,7 @@ void BM_DrawLineStores(benchmark::State& state)
     // Both sides must store the same pixels: draw the lines once and compare.
     screen.Clear(opaqueBlack);
     for (const Line& l : lines)
-        screen.DrawLine(l.x1, l.y1, l.x2, l.y2, ink);
+        raster::DrawLine(FrameView(), l.x1, l.y1, l.x2, l.y2, ink);
     std::size_t drawn = 0;
     for (int i = 0; i < framePixels; ++i)
         drawn += screen.pixels[i] == ink;

@@ -45,10 +45,13 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
-    // The figures mean something only for the build and the buffer the program ships
-    // with, so both are checked here rather than taken on trust.
-    if (std::strcmp(VERADUNE_BUILD_TYPE, "Release") != 0) {
-        std::fprintf(stderr, "veradune_bench: built as \"%s\", not Release\n", VERADUNE_BUILD_TYPE);
+    // The figures mean something only for the builds and the buffer the program ships
+    // with, so both are checked here rather than taken on trust: Release (-O3), or
+    // RelWithDebInfo (-O2 -g), the level of the packaged build and of Debian's.
+    if (std::strcmp(VERADUNE_BUILD_TYPE, "Release") != 0 &&
+        std::strcmp(VERADUNE_BUILD_TYPE, "RelWithDebInfo") != 0) {
+        std::fprintf(stderr, "veradune_bench: built as \"%s\", not Release or RelWithDebInfo\n",
+                     VERADUNE_BUILD_TYPE);
         return 1;
     }
     screen.Init("Veradune", frameWidth, frameHeight);
@@ -68,6 +71,8 @@ int main(int argc, char** argv)
                                            std::to_string(version.minor) + "." +
                                            std::to_string(version.patch));
     benchmark::AddCustomContext("build_type", VERADUNE_BUILD_TYPE);
+    benchmark::AddCustomContext("build_flags", VERADUNE_BUILD_FLAGS);
+    benchmark::AddCustomContext("hardening_flags", VERADUNE_HARDENING_FLAGS);
     benchmark::AddCustomContext("video_driver", SDL_GetCurrentVideoDriver());
     benchmark::AddCustomContext("render_driver", info.name);
     benchmark::AddCustomContext("pixel_alignment", std::to_string(alignment));

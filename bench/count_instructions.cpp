@@ -1,9 +1,10 @@
-// count_instructions.cpp: one clear, one memset of the same bytes or one plot, under
-// callgrind started with collection off; only the operation itself is counted, after one
-// uncounted run has warmed everything it touches.
+// count_instructions.cpp: one clear, one memset of the same bytes or one plot on the real
+// screen, under callgrind started with collection off; only the operation itself is
+// counted, after one uncounted run has warmed everything it touches.
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "plot.h"
@@ -26,17 +27,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: veradune_count clear|memset|plot\n");
         return 2;
     }
-    // The buffer alone: clearing and drawing make no SDL call.
-    screen.width = 721;
-    screen.height = 720;
-    screen.pixels = CScreen::AllocatePixels(screen.width, screen.height);
-    if (screen.pixels == nullptr)
-        return 1;
+    // Headless: the screen and its buffer as the program makes them, though clearing and
+    // drawing make no SDL call.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    screen.Init("Veradune", 721, 720);
+    screen.CreatePixelBuffer();
     screen.Clear(CColor(0, 0, 0, 255));
     operation();
     CALLGRIND_TOGGLE_COLLECT;
     operation();
     CALLGRIND_TOGGLE_COLLECT;
-    CScreen::ReleasePixels(screen.pixels);
+    screen.Shutdown();
     return 0;
 }

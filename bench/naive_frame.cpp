@@ -45,9 +45,7 @@ void NaiveLine(CColor* pixels, int width, int x1, int y1, int x2, int y2, CColor
 
 void NaiveDrawTrajectory(CColor* pixels, int width, CColor colour)
 {
-    const std::array<int, trajectorySegments + 1> rows = TrajectoryRows();
+    const std::array<int, trajectoryVertices> rows = TrajectoryRows();
     for (int n = 0; n < trajectorySegments; ++n)
-        // rows has trajectorySegments + 1 elements, so n + 1 is in range.
-        // cppcheck-suppress containerOutOfBounds
         NaiveLine(pixels, width, 10 * n, rows[n], 10 * (n + 1), rows[n + 1], colour);
 }

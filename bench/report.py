@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""report.py: turns the benchmark's JSON and the callgrind counts into the results section
-of the performance document and its chart. Usage: report.py RESULTS_DIR DOCUMENT CHART."""
+"""report.py: turns the benchmark's JSON and the callgrind counts of the two builds (the
+subdirectories bench, Release, and bench-hardened, the packaged build) into the results
+section of the performance document and its chart. Usage: report.py RESULTS_DIR DOCUMENT
+CHART."""
 import csv
 import json
 import os
@@ -77,10 +79,9 @@ def table(lines, header, rows):
     lines.append("")
 
 
-def main():
-    out, document, chart = sys.argv[1:4]
-    head_ctx, head = load(os.path.join(out, "headless.json"))
-    x_ctx, xvfb = load(os.path.join(out, "xvfb.json"))
+def ratio_rows(head, xvfb, x_ctx):
+    """The ratios with targets, as (what, baseline, program, baseline time, ratio, interval,
+    target, verdict, repetitions) rows."""
     rows = []
 
     def ratio_row(what, runs, name, base, target, where):
@@ -94,7 +95,7 @@ def main():
 
     ratio_row("`CScreen::Clear`, 721 × 720", head, "BM_Clear", "BM_ClearMemset", 1.10,
               "memset of the same bytes")
-    ratio_row("`CScreen::DrawLine`, 256 lines of 351 pixels, 32 slopes in each octant", head,
+    ratio_row("`raster::DrawLine`, 256 lines of 351 pixels, 32 slopes in each octant", head,
               "BM_DrawLine", "BM_DrawLineStores", 1.5, "plain stores to precomputed addresses")
     plot, n = median_seconds(head, "BM_Plot")
     frame, _ = median_seconds(head, "BM_Frame")
@@ -109,6 +110,29 @@ def main():
               1.05, "best bare frame")
     ratio_row(f"whole frame, Xvfb ({x_ctx['render_driver']})", xvfb, "BM_Frame",
               "BM_BareFrame", 1.05, "best bare frame")
+    return rows
+
+
+def read_counts(out):
+    counts = {}
+    with open(os.path.join(out, "instructions.csv")) as f:
+        for row in csv.DictReader(f):
+            counts.setdefault(row["operation"], set()).add(int(row["instructions"]))
+    return counts
+
+
+def main():
+    root, document, chart = sys.argv[1:4]
+    out = os.path.join(root, "bench")
+    hardened = os.path.join(root, "bench-hardened")
+    head_ctx, head = load(os.path.join(out, "headless.json"))
+    x_ctx, xvfb = load(os.path.join(out, "xvfb.json"))
+    rows = ratio_rows(head, xvfb, x_ctx)
+    h_head_ctx, h_head = load(os.path.join(hardened, "headless.json"))
+    h_x_ctx, h_xvfb = load(os.path.join(hardened, "xvfb.json"))
+    h_rows = ratio_rows(h_head, h_xvfb, h_x_ctx)
+    beside = [(r[0], r[1], r[6], f"{r[4]} ({r[5]})", r[7], f"{h[4]} ({h[5]})", h[7])
+              for r, h in zip(rows, h_rows)]
 
     speedups = []
     for label, runs in (("headless", head), (f"Xvfb ({x_ctx['render_driver']})", xvfb)):
@@ -131,10 +155,8 @@ def main():
                         f"{(ma - mb) / 1024:+.2f} MiB",
                         "met" if ma - mb <= 1024 else "**missed**", n))
 
-    counts = {}
-    with open(os.path.join(out, "instructions.csv")) as f:
-        for row in csv.DictReader(f):
-            counts.setdefault(row["operation"], set()).add(int(row["instructions"]))
+    counts = read_counts(out)
+    h_counts = read_counts(hardened)
 
     # Stage chart: per frame kind, the median of each stage's per-frame average.
     kinds = [("BM_Frame", "program"), ("BM_BareFrame", "best bare"), ("BM_NaiveFrame", "naive")]
@@ -153,10 +175,10 @@ def main():
                     os.path.join(os.path.dirname(os.path.abspath(__file__)), "chart.gp")],
                    check=True)
 
-    with open(os.path.join(out, "lscpu.txt")) as f:
+    with open(os.path.join(root, "lscpu.txt")) as f:
         cpu = {k.strip(): v.strip() for k, v in
                (line.split(":", 1) for line in f if ":" in line)}
-    with open(os.path.join(out, "load.txt")) as f:
+    with open(os.path.join(root, "load.txt")) as f:
         load_line = f.read().strip()
 
     lines = [BEGIN, ""]
@@ -171,6 +193,16 @@ def main():
     lines.append("")
     table(lines, ["what", "baseline", "program time", "baseline time", "ratio",
                   "95 % interval", "target", "verdict", "repetitions"], rows)
+    lines.append(f"The packaged build beside Release: build type {h_head_ctx['build_type']} "
+                 f"(`{h_head_ctx.get('build_flags', '')}`) with "
+                 f"`{h_head_ctx.get('hardening_flags', '')}`, against Release "
+                 f"(`{head_ctx.get('build_flags', '')}`), each ratio with its 95 % interval, "
+                 f"both builds measured in the same way one after the other (load average at "
+                 f"the start of the packaged build's runs: headless {loads(h_head_ctx)}, Xvfb "
+                 f"{loads(h_x_ctx)}):")
+    lines.append("")
+    table(lines, ["what", "baseline", "target", "Release", "verdict", "packaged build",
+                  "verdict"], beside)
     lines.append("Start-up to the first presented frame and peak resident memory, each run a new "
                  "process:")
     lines.append("")
@@ -182,15 +214,13 @@ def main():
     table(lines, ["where", "program", "naive", "speed-up", "repetitions"], speedups)
     lines.append("Instructions counted by callgrind (the same in every run):")
     lines.append("")
-    lines.append("| operation | instructions |")
-    lines.append("|---|---|")
     names = {"clear": "one `CScreen::Clear` of 721 × 720",
              "memset": "one memset of the same 2,076,480 bytes",
              "plot": "one plot (`DrawTrajectory`, 72 segments)"}
-    for op in ("clear", "memset", "plot"):
-        values = sorted(counts.get(op, []))
-        lines.append(f"| {names[op]} | {', '.join(f'{v:,}' for v in values)} |")
-    lines.append("")
+    table(lines, ["operation", "Release", "packaged build"],
+          [(names[op], ", ".join(f"{v:,}" for v in sorted(counts.get(op, []))),
+            ", ".join(f"{v:,}" for v in sorted(h_counts.get(op, []))))
+           for op in ("clear", "memset", "plot")])
     lines.append("![A frame's cost by stage](performance.png)")
     lines.append("")
     lines.append(END)

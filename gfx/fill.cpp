@@ -6,6 +6,10 @@
 #include <cstring>
 #include <type_traits>
 
+#ifdef VERADUNE_STORE_FILL
+#include <immintrin.h>
+#endif
+
 static_assert(std::is_trivially_copyable_v<CColor>, "colours are copied as bytes");
 
 // A few colours are stored one by one and the rest copied from the part already filled by
@@ -34,14 +38,28 @@ bool HasStoreFill()
     return avx2;
 }
 
-// The colour stored as a 32-bit word: at -O3, the Release build's level, the optimiser
-// turns this loop into 32-byte AVX2 stores, which fill as fast as memset and so beat
-// CopyFill, whose copies also read. (At -O2 GCC 12 leaves it scalar.)
+// 32-byte AVX2 stores, four to a turn of the loop (two cache lines), written out with the
+// processor's own operations so that they are the same at every optimisation level: the
+// plain word loop they replace became such stores only at -O3, and stayed scalar, four
+// times slower than memset, at the -O2 of RelWithDebInfo and of Debian's package builds.
+// Stores only, so they fill as fast as memset and beat CopyFill, whose copies also read.
 [[gnu::target("avx2")]] void StoreFill(CColor* first, std::size_t count, CColor colour)
 {
     std::uint32_t word = 0;
     std::memcpy(&word, &colour, sizeof word);
-    for (std::size_t i = 0; i < count; ++i)
+    const __m256i eight = _mm256_set1_epi32(static_cast<int>(word));
+    constexpr std::size_t perStore = sizeof(__m256i) / sizeof(CColor);
+    std::size_t i = 0;
+    for (; count - i >= 4 * perStore; i += 4 * perStore) {
+        auto* const at = reinterpret_cast<__m256i*>(first + i);
+        _mm256_storeu_si256(at, eight);
+        _mm256_storeu_si256(at + 1, eight);
+        _mm256_storeu_si256(at + 2, eight);
+        _mm256_storeu_si256(at + 3, eight);
+    }
+    for (; count - i >= perStore; i += perStore)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(first + i), eight);
+    for (; i < count; ++i)
         std::memcpy(static_cast<void*>(first + i), &word, sizeof word);
 }
 #endif

@@ -1,9 +1,8 @@
 // screen.h: the window, its renderer and texture, and the software pixel buffer drawn into.
 #pragma once
 
-#include <cstdint>
-
 #include "color.h"
+#include "raster.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -37,11 +36,11 @@ public:
     // Releases the buffer and texture (if any), the renderer and the window, then quits SDL.
     void Shutdown();
 
-    // Drawing into the buffer; nothing reaches the window before the next Present. Pixels
-    // outside the buffer are skipped, and without a buffer nothing is drawn. A shape that
-    // lies wholly inside is drawn without any per-pixel test; one that crosses the border
-    // draws exactly its in-buffer pixels, for any int coordinates, in time bounded by the
-    // buffer's size.
+    // Drawing into the buffer, handed to raster.h's operations on a view of it: nothing
+    // reaches the window before the next Present. Pixels outside the buffer are skipped,
+    // and without a buffer nothing is drawn. A shape that lies wholly inside is drawn
+    // without any per-pixel test; one that crosses the border draws exactly its in-buffer
+    // pixels, for any int coordinates, in time bounded by the buffer's size.
     //
     // A straight line from (x1, y1) to (x2, y2), both end points included: at step j along
     // the longer axis (x when both are equally long) it moves
@@ -67,11 +66,7 @@ public:
     static void ReleasePixels(CColor* pixels);
 
 private:
-    bool Contains(int x, int y) const;
-    void DrawClippedLine(int x1, int y1, int x2, int y2, CColor colour);
-    // Inclusive runs along one row or one column, cut to the buffer.
-    void DrawRow(std::int64_t y, std::int64_t xFirst, std::int64_t xLast, CColor colour);
-    void DrawColumn(std::int64_t x, std::int64_t yFirst, std::int64_t yLast, CColor colour);
+    CPixelView View() const { return {pixels, width, height}; }
 };
 
 extern CScreen screen;

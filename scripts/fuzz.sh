@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-require_packages "${build_packages[@]}" libgtest-dev "${hardening_packages[@]}"
+require_packages "${build_packages[@]}" "${hardening_packages[@]}"
 
 seconds=${FUZZ_SECONDS:-60}
 cmake --preset fuzz >/dev/null

@@ -129,8 +129,7 @@ PixelMask ExpectedTrajectory()
     return mask;
 }
 
-testing::AssertionResult MatchesMask(const CColor* pixels, const PixelMask& mask, CColor ink,
-                                     CColor paper)
+std::string Mismatch(const CColor* pixels, const PixelMask& mask, CColor ink, CColor paper)
 {
     int wrong = 0;
     std::ostringstream first;
@@ -144,6 +143,6 @@ testing::AssertionResult MatchesMask(const CColor* pixels, const PixelMask& mask
                       << int(actual.g) << " " << int(actual.r) << " " << int(actual.a);
         }
     if (wrong == 0)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << wrong << " pixels wrong, " << first.str();
+        return {};
+    return std::to_string(wrong) + " pixels wrong, " + first.str();
 }

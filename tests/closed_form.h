@@ -1,11 +1,11 @@
 // closed_form.h: expected pictures worked out from closed forms, independently of the
-// drawing code: which pixels a line, a rectangle or the trajectory covers.
+// drawing code: which pixels a line, a rectangle or the trajectory covers. Plain C++, so
+// that the tests, the fuzzer and the benchmarks share one oracle.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "color.h"
@@ -53,7 +53,6 @@ PixelMask RectFill(int x1, int y1, int x2, int y2, int width, int height);
 std::vector<int> ExpectedTrajectoryRows();
 PixelMask ExpectedTrajectory();
 
-// Every pixel is ink where the mask is set and paper elsewhere; on failure names the
-// first wrong pixel and how many are wrong.
-testing::AssertionResult MatchesMask(const CColor* pixels, const PixelMask& mask, CColor ink,
-                                     CColor paper);
+// Empty when every pixel is ink where the mask is set and paper elsewhere; otherwise how
+// many pixels are wrong and which is the first.
+std::string Mismatch(const CColor* pixels, const PixelMask& mask, CColor ink, CColor paper);

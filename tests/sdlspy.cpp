@@ -16,6 +16,7 @@ namespace {
 
 struct Settings {
     std::FILE* log = nullptr;
+    std::FILE* frames = nullptr;
     std::string failName;
     long failCall = 0;
     std::string errorText = "injected failure";
@@ -33,6 +34,8 @@ Settings ReadSettings()
     Settings settings;
     if (const char* path = std::getenv("SDLSPY_LOG"))
         settings.log = std::fopen(path, "a");
+    if (const char* path = std::getenv("SDLSPY_FRAMES"); path != nullptr && *path != '\0')
+        settings.frames = std::fopen(path, "ab");
     if (const char* fail = std::getenv("SDLSPY_FAIL")) {
         std::istringstream in(fail);
         in >> settings.failName >> settings.failCall;
@@ -111,6 +114,19 @@ Function Real(const char* name)
 
 // NOLINTNEXTLINE(bugprone-macro-parentheses): name is a function name, also stringised
 #define REAL(name) static const auto real = Real<decltype(&name)>(#name)
+
+// Appends the bytes of a whole-texture update, row after row, to the frames file: what
+// the program hands SDL, alpha included, which no window shows.
+void SaveUpload(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch)
+{
+    std::FILE* frames = Config().frames;
+    int height = 0;
+    if (frames == nullptr || rect != nullptr || pixels == nullptr || pitch <= 0 ||
+        SDL_QueryTexture(texture, nullptr, nullptr, nullptr, &height) != 0)
+        return;
+    std::fwrite(pixels, static_cast<std::size_t>(pitch), static_cast<std::size_t>(height), frames);
+    std::fflush(frames);
+}
 
 void PushEvents(long poll)
 {
@@ -280,6 +296,7 @@ int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pi
            rect != nullptr ? "rect" : "null", pixels != nullptr ? "pixels" : "null", pitch);
     if (ShouldFail("SDL_UpdateTexture"))
         return Config().status;
+    SaveUpload(texture, rect, pixels, pitch);
     return real(texture, rect, pixels, pitch);
 }
 

@@ -4,6 +4,7 @@
 // functions that the program calls, records each call and forwards it to the real
 // library. The environment steers it:
 //   SDLSPY_LOG=<file>          append one line per call to the file
+//   SDLSPY_FRAMES=<file>       append the bytes of every whole-texture update to the file
 //   SDLSPY_FAIL=<name> <n>     the n-th call of <name> fails instead of reaching SDL;
 //                              <name> is an SDL function, or "alloc" for the pixel buffer
 //   SDLSPY_ERROR=<text>        SDL's error text for that failure (default "injected failure")

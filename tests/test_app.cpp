@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "picture_match.h"
 #include "process.h"
 
 namespace {
@@ -58,6 +61,7 @@ struct Options {
     std::string status = "";      // SDLSPY_STATUS
     bool stdoutToFile = false;
     std::vector<std::string> args = {};
+    std::string frames = "";  // SDLSPY_FRAMES
 };
 
 // A temporary file for the recorder's lines, removed with the object.
@@ -89,10 +93,11 @@ Launch SpiedLaunch(const CallLog& log, const Options& options)
     Launch launch;
     launch.args = {VERADUNE_PATH};
     launch.args.insert(launch.args.end(), options.args.begin(), options.args.end());
-    launch.env = {{"SDL_VIDEODRIVER", "dummy"},  {"SDL_RENDER_DRIVER", "software"},
-                  {"LD_PRELOAD", SDLSPY_PATH},   {"ASAN_OPTIONS", AsanOptions()},
-                  {"SDLSPY_LOG", log.Path()},    {"SDLSPY_EVENTS", options.events},
-                  {"SDLSPY_FAIL", options.fail}, {"SDLSPY_STATUS", options.status}};
+    launch.env = {{"SDL_VIDEODRIVER", "dummy"},     {"SDL_RENDER_DRIVER", "software"},
+                  {"LD_PRELOAD", SDLSPY_PATH},      {"ASAN_OPTIONS", AsanOptions()},
+                  {"SDLSPY_LOG", log.Path()},       {"SDLSPY_EVENTS", options.events},
+                  {"SDLSPY_FAIL", options.fail},    {"SDLSPY_STATUS", options.status},
+                  {"SDLSPY_FRAMES", options.frames}};
     if (options.error != nullptr)
         launch.env.emplace_back("SDLSPY_ERROR", options.error);
     launch.stdoutToFile = options.stdoutToFile;
@@ -132,6 +137,28 @@ TEST(AppTest, SetsUpDrawsOneFrameAndShutsDownWhenQuitIsWaiting)
     EXPECT_EQ(run.outcome.status, 0);
     EXPECT_EQ(run.outcome.out, "");
     EXPECT_EQ(run.calls, QuitAfter(1, {quitPoll}));
+}
+
+// What the program hands SDL each frame, alpha included, which no window shows (the
+// texture blends, so a frame left uncleared, still 0x00000000 around the curve, would look
+// the same): the trajectory in opaque white on opaque black, in every frame.
+TEST(AppTest, EveryFrameUploadsTheTrajectoryOnOpaqueBlack)
+{
+    const CallLog uploads;  // any temporary file will do
+    const Recorded run = RunVeradune({.events = "3 quit", .frames = uploads.Path()});
+    ASSERT_FALSE(run.outcome.timedOut);
+    EXPECT_EQ(run.outcome.status, 0);
+    std::ifstream in(uploads.Path(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    constexpr std::size_t framePixels = std::size_t{721} * 720;
+    ASSERT_EQ(bytes.size(), 3 * framePixels * sizeof(CColor));
+    std::vector<CColor> pixels(3 * framePixels);
+    std::memcpy(static_cast<void*>(pixels.data()), bytes.data(), bytes.size());
+    const PixelMask expected = ExpectedTrajectory();
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(MatchesMask(pixels.data() + i * framePixels, expected,
+                                CColor(255, 255, 255, 255), CColor(0, 0, 0, 255)))
+            << "frame " << i + 1;
 }
 
 struct EventCase {

@@ -1,31 +1,35 @@
-// test_draw.cpp: lines and rectangles, pixel for pixel, against closed forms.
+// test_draw.cpp: lines, rows, columns and rectangles on a view of a plain buffer, pixel for
+// pixel, against closed forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <ostream>
 #include <random>
 #include <vector>
 
-#include "closed_form.h"
-#include "screen.h"
+#include "picture_match.h"
+#include "raster.h"
 
 namespace {
 
 const CColor ink(0x12, 0x34, 0x56, 0x78);  // four distinct bytes
 const CColor paper(0x9A, 0xBC, 0xDE, 0xF0);
 
-// A screen over a plain buffer of paper, no SDL involved.
+// A plain buffer of paper and a view of it, no SDL involved.
 class Canvas {
 public:
-    Canvas(int width, int height) : buffer(static_cast<std::size_t>(width) * height, paper)
+    Canvas(int width, int height)
+        : buffer(static_cast<std::size_t>(width) * height, paper), view{buffer.data(), width,
+                                                                        height}
     {
-        screen.width = width;
-        screen.height = height;
-        screen.pixels = buffer.data();
     }
-    CScreen screen;
+    CColor At(int x, int y) const { return buffer[x + static_cast<std::size_t>(y) * view.width]; }
+
     std::vector<CColor> buffer;
+    CPixelView view;
 };
 
 // An odd, non-square size, so that swapped axes or a wrong stride show.
@@ -58,7 +62,7 @@ TEST_P(DrawLineTableTest, DrawsExactlyTheListedPixels)
 {
     const Corners& c = GetParam().ends;
     Canvas canvas(width, height);
-    canvas.screen.DrawLine(c.x1, c.y1, c.x2, c.y2, ink);
+    raster::DrawLine(canvas.view, c.x1, c.y1, c.x2, c.y2, ink);
     PixelMask expected(width, height);
     for (const Point& p : GetParam().pixels)
         expected.Set(p.x, p.y);
@@ -98,16 +102,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DrawLineTest, LinesDrawnEndToEndBothDrawTheCommonPoint)
 {
     Canvas canvas(width, height);
-    canvas.screen.DrawLine(0, 0, 5, 2, ink);
-    canvas.screen.SetPixel(5, 2, paper);
-    canvas.screen.DrawLine(5, 2, 10, 2, ink);
-    EXPECT_EQ(canvas.screen.GetPixel(5, 2), ink);
+    raster::DrawLine(canvas.view, 0, 0, 5, 2, ink);
+    canvas.buffer[5 + 2 * width] = paper;
+    raster::DrawLine(canvas.view, 5, 2, 10, 2, ink);
+    EXPECT_EQ(canvas.At(5, 2), ink);
 }
 
 TEST(DrawLineTest, FullDiagonalOfTheWindowHasOnePixelPerColumn)
 {
     Canvas canvas(721, 720);
-    canvas.screen.DrawLine(0, 719, 720, 0, ink);
+    raster::DrawLine(canvas.view, 0, 719, 720, 0, ink);
     PixelMask expected(721, 720);
     for (const Point& p : LinePixels(0, 719, 720, 0))
         expected.Set(p.x, p.y);
@@ -116,11 +120,11 @@ TEST(DrawLineTest, FullDiagonalOfTheWindowHasOnePixelPerColumn)
     for (int x = 0; x <= 720; ++x) {
         int inColumn = 0;
         for (int y = 0; y < 720; ++y)
-            inColumn += canvas.screen.GetPixel(x, y) == ink;
+            inColumn += canvas.At(x, y) == ink;
         ASSERT_EQ(inColumn, 1) << "column " << x;
     }
-    EXPECT_EQ(canvas.screen.GetPixel(0, 719), ink);
-    EXPECT_EQ(canvas.screen.GetPixel(720, 0), ink);
+    EXPECT_EQ(canvas.At(0, 719), ink);
+    EXPECT_EQ(canvas.At(720, 0), ink);
 }
 
 TEST(DrawLineTest, RandomLinesInsideMatchTheClosedForm)
@@ -133,7 +137,7 @@ TEST(DrawLineTest, RandomLinesInsideMatchTheClosedForm)
     for (int i = 0; i < 3000; ++i) {
         const int x1 = column(random), y1 = row(random), x2 = column(random), y2 = row(random);
         Canvas canvas(w, h);
-        canvas.screen.DrawLine(x1, y1, x2, y2, ink);
+        raster::DrawLine(canvas.view, x1, y1, x2, y2, ink);
         PixelMask expected(w, h);
         for (const Point& p : LinePixels(x1, y1, x2, y2))
             expected.Set(p.x, p.y);
@@ -157,14 +161,14 @@ TEST(DrawLineClipTest, CrossingLinesDrawWhatTheUnclippedLineDrawsInside)
     for (int i = 0; i < 3000; ++i) {
         const int x1 = column(random), y1 = row(random), x2 = column(random), y2 = row(random);
         Canvas small(w, h);
-        small.screen.DrawLine(x1, y1, x2, y2, ink);
+        raster::DrawLine(small.view, x1, y1, x2, y2, ink);
         Canvas big(bigWidth, bigHeight);
-        big.screen.DrawLine(x1 + margin * w, y1 + margin * h, x2 + margin * w, y2 + margin * h,
-                            ink);
+        raster::DrawLine(big.view, x1 + margin * w, y1 + margin * h, x2 + margin * w,
+                         y2 + margin * h, ink);
         PixelMask expected(w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if (big.screen.GetPixel(x + margin * w, y + margin * h) == ink)
+                if (big.At(x + margin * w, y + margin * h) == ink)
                     expected.Set(x, y);
         ASSERT_TRUE(MatchesMask(small.buffer.data(), expected, ink, paper))
             << "line (" << x1 << ", " << y1 << ") to (" << x2 << ", " << y2 << ")";
@@ -179,7 +183,7 @@ TEST_P(DrawLineExtremeTest, DrawsTheInBufferPixelsOfTheClosedForm)
 {
     const Corners& c = GetParam();
     Canvas canvas(width, height);
-    canvas.screen.DrawLine(c.x1, c.y1, c.x2, c.y2, ink);
+    raster::DrawLine(canvas.view, c.x1, c.y1, c.x2, c.y2, ink);
     EXPECT_TRUE(MatchesMask(canvas.buffer.data(),
                             VisibleLine(c.x1, c.y1, c.x2, c.y2, width, height), ink, paper));
 }
@@ -206,7 +210,7 @@ TEST(DrawLineClipTest, LinesAcrossTheWholeIntRangeMatchTheClosedForm)
     // Each would take four thousand million steps if walked in full.
     for (int i = 0; i < 100; ++i) {
         Canvas canvas(width, height);
-        canvas.screen.DrawLine(INT_MIN, INT_MIN + 7 * i, INT_MAX, INT_MAX - 5 * i, ink);
+        raster::DrawLine(canvas.view, INT_MIN, INT_MIN + 7 * i, INT_MAX, INT_MAX - 5 * i, ink);
         ASSERT_TRUE(MatchesMask(canvas.buffer.data(),
                                 VisibleLine(INT_MIN, INT_MIN + 7 * i, INT_MAX, INT_MAX - 5 * i,
                                             width, height),
@@ -264,7 +268,7 @@ TEST_P(RectTableTest, DrawRectCoversTheListedOutline)
 {
     const RectCase& c = GetParam();
     Canvas canvas(width, height);
-    canvas.screen.DrawRect(c.box.x1, c.box.y1, c.box.x2, c.box.y2, ink);
+    raster::DrawRect(canvas.view, c.box.x1, c.box.y1, c.box.x2, c.box.y2, ink);
     EXPECT_TRUE(MatchesMask(canvas.buffer.data(), PixelMaskOf(c.outline), ink, paper));
 }
 
@@ -272,7 +276,7 @@ TEST_P(RectTableTest, FillRectCoversTheListedBox)
 {
     const RectCase& c = GetParam();
     Canvas canvas(width, height);
-    canvas.screen.FillRect(c.box.x1, c.box.y1, c.box.x2, c.box.y2, ink);
+    raster::FillRect(canvas.view, c.box.x1, c.box.y1, c.box.x2, c.box.y2, ink);
     EXPECT_TRUE(MatchesMask(canvas.buffer.data(), PixelMaskOf(c.fill), ink, paper));
 }
 
@@ -301,9 +305,9 @@ TEST(RectTest, FillOneBeyondTheCornersCoversTheOutlinedBox)
         if (y1 > y2)
             std::swap(y1, y2);
         Canvas outline(width, height);
-        outline.screen.DrawRect(x1, y1, x2, y2, ink);
+        raster::DrawRect(outline.view, x1, y1, x2, y2, ink);
         Canvas fill(width, height);
-        fill.screen.FillRect(x1, y1, x2 + 1, y2 + 1, ink);
+        raster::FillRect(fill.view, x1, y1, x2 + 1, y2 + 1, ink);
         PixelMask box(width, height);
         for (int y = y1; y <= y2; ++y)
             for (int x = x1; x <= x2; ++x)
@@ -337,16 +341,55 @@ TEST(RectTest, CrossingAndExtremeBoxesCoverTheirInBufferPixels)
         boxes.push_back({column(random), row(random), column(random), row(random)});
     for (const Corners& b : boxes) {
         Canvas outline(width, height);
-        outline.screen.DrawRect(b.x1, b.y1, b.x2, b.y2, ink);
+        raster::DrawRect(outline.view, b.x1, b.y1, b.x2, b.y2, ink);
         ASSERT_TRUE(MatchesMask(outline.buffer.data(),
                                 RectOutline(b.x1, b.y1, b.x2, b.y2, width, height), ink, paper))
             << "DrawRect " << b;
         Canvas fill(width, height);
-        fill.screen.FillRect(b.x1, b.y1, b.x2, b.y2, ink);
+        raster::FillRect(fill.view, b.x1, b.y1, b.x2, b.y2, ink);
         ASSERT_TRUE(MatchesMask(fill.buffer.data(), RectFill(b.x1, b.y1, b.x2, b.y2, width, height),
                                 ink, paper))
             << "FillRect " << b;
     }
+}
+
+// Inclusive runs of any length and position, 64-bit ends beyond int's range included.
+TEST(RunTest, RowsAndColumnsCoverTheirInBufferPixels)
+{
+    const std::int64_t far = std::int64_t{INT_MAX} + 5;
+    std::vector<std::int64_t> ends = {-far, -1, 0, 1, width - 1, width, height - 1, height, far};
+    for (int i = -2; i <= width + 2; i += 3)
+        ends.push_back(i);
+    for (const std::int64_t at : ends)
+        for (const std::int64_t first : ends)
+            for (const std::int64_t last : ends) {
+                PixelMask row(width, height);
+                PixelMask column(width, height);
+                for (std::int64_t i = std::max<std::int64_t>(first, -1);
+                     i <= std::min<std::int64_t>(last, width); ++i) {
+                    row.Set(i, at);
+                    column.Set(at, i);
+                }
+                Canvas rows(width, height);
+                raster::DrawRow(rows.view, at, first, last, ink);
+                ASSERT_TRUE(MatchesMask(rows.buffer.data(), row, ink, paper))
+                    << "row " << at << " from " << first << " to " << last;
+                Canvas columns(width, height);
+                raster::DrawColumn(columns.view, at, first, last, ink);
+                ASSERT_TRUE(MatchesMask(columns.buffer.data(), column, ink, paper))
+                    << "column " << at << " from " << first << " to " << last;
+            }
+}
+
+void DrawOnViewWithoutBuffer()
+{
+    const CPixelView empty{nullptr, width, height};
+    raster::DrawLine(empty, 0, 0, 5, 5, ink);
+    raster::DrawLine(empty, -5, 0, 50, 5, ink);
+    raster::DrawRect(empty, 0, 0, 5, 5, ink);
+    raster::FillRect(empty, 0, 0, 5, 5, ink);
+    raster::DrawRow(empty, 1, 0, 5, ink);
+    raster::DrawColumn(empty, 1, 0, 5, ink);
 }
 
 TEST(DrawWithoutBufferTest, DrawsNothing)
@@ -354,13 +397,7 @@ TEST(DrawWithoutBufferTest, DrawsNothing)
     // Any write through the null buffer would end the child process with a signal.
     EXPECT_EXIT(
         {
-            CScreen empty;
-            empty.width = width;
-            empty.height = height;
-            empty.DrawLine(0, 0, 5, 5, ink);
-            empty.DrawLine(-5, 0, 50, 5, ink);
-            empty.DrawRect(0, 0, 5, 5, ink);
-            empty.FillRect(0, 0, 5, 5, ink);
+            DrawOnViewWithoutBuffer();
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "closed_form.h"
+#include "picture_match.h"
 #include "plot.h"
 #include "screen.h"
 
@@ -38,38 +38,40 @@ TEST(TrajectoryTest, RowsNeverRiseAndThirtySevenSegmentsAreFlat)
     EXPECT_EQ(flat, 37);
 }
 
-// The frame the program draws: opaque black, then the trajectory.
+// The frame the program draws, on the real screen: opaque black, then the trajectory.
 class FrameTest : public testing::Test {
 protected:
-    FrameTest() : buffer(std::size_t{721} * 720, CColor(1, 2, 3, 4))
+    void SetUp() override
     {
-        target.width = 721;
-        target.height = 720;
-        target.pixels = buffer.data();
+        screen.Init("test", 721, 720);
+        screen.CreatePixelBuffer();
     }
-    void DrawFrame()
+    void TearDown() override { screen.Shutdown(); }
+    static void DrawFrame()
     {
-        target.Clear(CColor(0, 0, 0, 255));
-        DrawTrajectory(target);
+        screen.Clear(CColor(0, 0, 0, 255));
+        DrawTrajectory(screen);
     }
-    std::vector<CColor> buffer;
-    CScreen target;
+    static std::vector<CColor> Buffer()
+    {
+        return {screen.pixels, screen.pixels + std::size_t{721} * 720};
+    }
 };
 
 TEST_F(FrameTest, MatchesTheExpectedPicture)
 {
     DrawFrame();
-    EXPECT_TRUE(MatchesMask(buffer.data(), ExpectedTrajectory(), CColor(255, 255, 255, 255),
+    EXPECT_TRUE(MatchesMask(screen.pixels, ExpectedTrajectory(), CColor(255, 255, 255, 255),
                             CColor(0, 0, 0, 255)));
 }
 
 TEST_F(FrameTest, EveryFrameIsTheSame)
 {
     DrawFrame();
-    const std::vector<CColor> first = buffer;
-    target.SetPixel(100, 100, CColor(9, 9, 9, 9));  // a stray pixel the next frame clears
+    const std::vector<CColor> first = Buffer();
+    screen.SetPixel(100, 100, CColor(9, 9, 9, 9));  // a stray pixel the next frame clears
     DrawFrame();
-    EXPECT_TRUE(buffer == first);
+    EXPECT_TRUE(Buffer() == first);
 }
 
 }  // namespace

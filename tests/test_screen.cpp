@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <vector>
 
 #include "csdl.h"
+#include "picture_match.h"
 #include "screen.h"
 
 namespace {
@@ -60,8 +62,26 @@ TEST_F(ScreenTest, InitStoresSizeAndOpensWindowAndRenderer)
               Uint32{SDL_WINDOW_SHOWN});
 }
 
+// Memory fresh from the system is zero already, so the allocator is first handed back
+// blocks full of other bytes, small ones of the buffer's size and larger ones that it
+// carves smaller blocks from: without the zeroing the buffer would show those bytes.
+void DirtyTheHeap()
+{
+    std::vector<void*> blocks;
+    for (int i = 0; i < 64; ++i) {
+        const std::size_t size = i % 8 == 0 ? 16384 : sizeof(CColor) * width * height;
+        void* const block = std::malloc(size);
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 0xA5, size);
+        blocks.push_back(block);
+    }
+    for (void* const block : blocks)
+        std::free(block);
+}
+
 TEST_F(ScreenTest, FreshBufferIsAllZeroBytes)
 {
+    DirtyTheHeap();
     screen.CreatePixelBuffer();
     ASSERT_NE(screen.pixels, nullptr);
     ASSERT_NE(screen.texture, nullptr);
@@ -129,6 +149,33 @@ TEST_F(ScreenTest, ClearWithoutBufferClearsRendererAndKeepsDrawColour)
     EXPECT_EQ((std::vector<int>{r, g, b, a}), (std::vector<int>{0x12, 0x34, 0x56, 0x78}));
     for (std::uint32_t word : ReadBack(screen.renderer))
         ASSERT_EQ(word, 0xFF123456u);
+}
+
+// The screen's primitives hand over to the drawing module with the screen's own buffer and
+// size: each shape crosses the border, so a wrong width, height or buffer shows.
+TEST_F(ScreenTest, PrimitivesDrawIntoTheBufferCutToItsEdges)
+{
+    const CColor paper(0x9A, 0xBC, 0xDE, 0xF0);
+    screen.CreatePixelBuffer();
+    screen.Clear(paper);
+    screen.DrawLine(-3, -1, 9, 6, ink);
+    EXPECT_TRUE(MatchesMask(screen.pixels, VisibleLine(-3, -1, 9, 6, width, height), ink, paper));
+    screen.Clear(paper);
+    screen.DrawRect(1, -2, 8, 3, ink);
+    EXPECT_TRUE(MatchesMask(screen.pixels, RectOutline(1, -2, 8, 3, width, height), ink, paper));
+    screen.Clear(paper);
+    screen.FillRect(-1, 2, 4, 9, ink);
+    EXPECT_TRUE(MatchesMask(screen.pixels, RectFill(-1, 2, 4, 9, width, height), ink, paper));
+}
+
+TEST_F(ScreenTest, PrimitivesWithoutBufferDrawNothing)
+{
+    // A write through the null buffer would end the test's process with a signal.
+    screen.DrawLine(0, 0, 5, 4, ink);
+    screen.DrawLine(-5, 0, 50, 4, ink);
+    screen.DrawRect(0, 0, 5, 4, ink);
+    screen.FillRect(0, 0, 5, 4, ink);
+    EXPECT_EQ(screen.pixels, nullptr);
 }
 
 struct IndexCase {

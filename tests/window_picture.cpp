@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "closed_form.h"
+#include "picture_match.h"
 #include "xwindow.h"
 
 std::vector<CColor> WindowPicture(Display* display, Window window)

@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-#include "closed_form.h"
+#include "picture_match.h"
 
 namespace {
 
@@ -36,10 +36,10 @@ Launch VeraduneLaunch(const std::string& path, const std::string& videoDriver, R
     launch.env.emplace_back("ASAN_OPTIONS", AsanOptionsWith(leaksInLibraries));
     if (renderer == Renderer::software) {
         launch.env.emplace_back("SDL_RENDER_DRIVER", "software");
-        // On X11 SDL would present the software renderer's frames through OpenGL again.
+        // Elsewhere SDL would present the software renderer's frames through OpenGL again.
         // Its Wayland driver has no other way to present them, and there the hint makes
         // SDL quietly take the OpenGL renderer instead of the software one.
-        if (videoDriver == "x11")
+        if (videoDriver != "wayland")
             launch.env.emplace_back("SDL_FRAMEBUFFER_ACCELERATION", "0");
     } else {
         launch.unset.emplace_back("SDL_RENDER_DRIVER");

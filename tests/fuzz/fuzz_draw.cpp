@@ -1,12 +1,13 @@
-// fuzz_draw.cpp: libFuzzer target for the pixel buffer and the drawing primitives.
+// fuzz_draw.cpp: libFuzzer target for the drawing primitives on a view of a pixel buffer.
 //
 // Each input is a buffer size and a few operations on it, read front to back (missing
 // bytes read as 0):
 //   width  2 bytes, taken modulo 4097
 //   height 2 bytes, taken modulo (65536 / max(width, 1)) + 1, so at most 64K pixels
 //   then up to 16 operations of 18 bytes each:
-//     kind  1 byte: 0 DrawLine, 1 DrawRect, 2 FillRect, 3 Clear, 4 SetPixel and
-//           GetPixel, 5 any primitive without a buffer (modulo 6)
+//     kind  1 byte: 0 DrawLine, 1 DrawRect, 2 FillRect, 3 FillColours over the whole
+//           buffer (the screen's clear), 4 DrawRow at y1 from x1 to x2, 5 DrawColumn at
+//           x1 from y1 to y2, 6 any primitive on a view without a buffer (modulo 7)
 //     mode  1 byte: bit i set takes coordinate i as a raw int, clear folds it into the
 //           band from 8 before to 8 past the buffer's edge, where the interesting cases are
 //     x1, y1, x2, y2  4 little-endian bytes each
@@ -24,6 +25,8 @@
 #include <string>
 
 #include "closed_form.h"
+#include "fill.h"
+#include "raster.h"
 #include "screen.h"
 
 namespace {
@@ -80,8 +83,8 @@ struct Operation {
 
 std::string Describe(const Operation& op, int width, int height)
 {
-    static const char* const names[] = {"DrawLine", "DrawRect", "FillRect",
-                                        "Clear",    "SetPixel", "NoBuffer"};
+    static const char* const names[] = {"DrawLine", "DrawRect",   "FillRect", "FillColours",
+                                        "DrawRow",  "DrawColumn", "NoBuffer"};
     return std::string(names[op.kind]) + "(" + std::to_string(op.x1) + ", " +
            std::to_string(op.y1) + ", " + std::to_string(op.x2) + ", " + std::to_string(op.y2) +
            ") on " + std::to_string(width) + " x " + std::to_string(height);
@@ -115,9 +118,13 @@ PixelMask Expected(const Operation& op, int width, int height)
         return RectFill(op.x1, op.y1, op.x2, op.y2, width, height);
     case 3:
         return RectFill(0, 0, width, height, width, height);
-    case 4: {
+    case 4:
+        return RectOutline(op.x1, op.y1, op.x2, op.y1, width, height);  // one row
+    case 5: {
         PixelMask mask(width, height);
-        mask.Set(op.x1, op.y1);
+        for (std::int64_t y = std::max(op.y1, 0); y <= std::min<std::int64_t>(op.y2, height - 1);
+             ++y)
+            mask.Set(op.x1, y);
         return mask;
     }
     default:
@@ -125,34 +132,35 @@ PixelMask Expected(const Operation& op, int width, int height)
     }
 }
 
-void Apply(CScreen& target, const Operation& op)
+void Apply(CPixelView view, const Operation& op)
 {
     switch (op.kind) {
     case 0:
-        target.DrawLine(op.x1, op.y1, op.x2, op.y2, ink);
+        raster::DrawLine(view, op.x1, op.y1, op.x2, op.y2, ink);
         break;
     case 1:
-        target.DrawRect(op.x1, op.y1, op.x2, op.y2, ink);
+        raster::DrawRect(view, op.x1, op.y1, op.x2, op.y2, ink);
         break;
     case 2:
-        target.FillRect(op.x1, op.y1, op.x2, op.y2, ink);
+        raster::FillRect(view, op.x1, op.y1, op.x2, op.y2, ink);
         break;
     case 3:
-        target.Clear(ink);
+        FillColours(view.pixels, static_cast<std::size_t>(view.width) * view.height, ink);
         break;
     case 4:
-        target.SetPixel(op.x1, op.y1, ink);
-        if (target.GetPixel(op.x1, op.y1) != ink)
-            Fail("GetPixel does not return what SetPixel stored");
+        raster::DrawRow(view, op.y1, op.x1, op.x2, ink);
+        break;
+    case 5:
+        raster::DrawColumn(view, op.x1, op.y1, op.y2, ink);
         break;
     default: {
         // No buffer at all: every primitive must draw nothing and touch nothing.
-        CColor* const held = target.pixels;
-        target.pixels = nullptr;
-        target.DrawLine(op.x1, op.y1, op.x2, op.y2, ink);
-        target.DrawRect(op.x1, op.y1, op.x2, op.y2, ink);
-        target.FillRect(op.x1, op.y1, op.x2, op.y2, ink);
-        target.pixels = held;
+        const CPixelView empty{nullptr, view.width, view.height};
+        raster::DrawLine(empty, op.x1, op.y1, op.x2, op.y2, ink);
+        raster::DrawRect(empty, op.x1, op.y1, op.x2, op.y2, ink);
+        raster::FillRect(empty, op.x1, op.y1, op.x2, op.y2, ink);
+        raster::DrawRow(empty, op.y1, op.x1, op.x2, ink);
+        raster::DrawColumn(empty, op.x1, op.y1, op.y2, ink);
         break;
     }
     }
@@ -168,10 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int height = static_cast<int>(in.Take(2) % heights);
     const int area = width * height;
 
-    CScreen exact;
-    exact.width = width;
-    exact.height = height;
-    exact.pixels = CScreen::AllocatePixels(width, height);
+    const CPixelView exact{CScreen::AllocatePixels(width, height), width, height};
     if (exact.pixels == nullptr)
         Fail("no buffer of " + std::to_string(width) + " x " + std::to_string(height));
 
@@ -182,28 +187,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CColor* const block = CScreen::AllocatePixels(2 * margin + area, 1);
     if (block == nullptr)
         Fail("no guarded block");
-    CScreen guarded;
-    guarded.width = width;
-    guarded.height = height;
-    guarded.pixels = block + margin;
+    const CPixelView guarded{block + margin, width, height};
 
     for (int count = 0; count < maxOperations && !in.Done(); ++count) {
         Operation op{};
-        op.kind = static_cast<int>(in.Take(1) % 6);
+        op.kind = static_cast<int>(in.Take(1) % 7);
         const std::uint32_t mode = in.Take(1);
         op.x1 = Coordinate(in.Take(4), (mode & 1) != 0, width);
         op.y1 = Coordinate(in.Take(4), (mode & 2) != 0, height);
         op.x2 = Coordinate(in.Take(4), (mode & 4) != 0, width);
         op.y2 = Coordinate(in.Take(4), (mode & 8) != 0, height);
-        if (op.kind == 4) {
-            // The pixel operations check nothing: they get only in-buffer coordinates.
-            if (area == 0)
-                continue;
-            op.x1 = static_cast<int>(static_cast<std::uint32_t>(op.x1) %
-                                     static_cast<std::uint32_t>(width));
-            op.y1 = static_cast<int>(static_cast<std::uint32_t>(op.y1) %
-                                     static_cast<std::uint32_t>(height));
-        }
 
         std::fill_n(exact.pixels, area, paper);
         Apply(exact, op);
@@ -220,9 +213,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      " words past the buffer: " + Describe(op, width, height));
         }
         const PixelMask expected = Expected(op, width, height);
-        const testing::AssertionResult same = MatchesMask(guarded.pixels, expected, ink, paper);
-        if (!same)
-            Fail(std::string(same.message()) + ": " + Describe(op, width, height));
+        const std::string mismatch = Mismatch(guarded.pixels, expected, ink, paper);
+        if (!mismatch.empty())
+            Fail(mismatch + ": " + Describe(op, width, height));
         if (area > 0 && std::memcmp(static_cast<const void*>(exact.pixels),
                                     static_cast<const void*>(guarded.pixels),
                                     static_cast<std::size_t>(area) * sizeof(CColor)) != 0)

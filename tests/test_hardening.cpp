@@ -1,0 +1,99 @@
+// test_hardening.cpp: the program in the Debian package and in the tarball carries Debian's
+// hardening: lintian finds no hardening tag at any level, and the binaries are bound at
+// start-up, have a read-only relocation table, a stack protector and fortified calls.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a tool printed to standard output; a test failure when it did not succeed.
+std::string Output(const std::vector<std::string>& args)
+{
+    Launch launch;
+    launch.args = args;
+    const Outcome outcome = RunToEnd(launch, 60);
+    EXPECT_TRUE(outcome.exited && outcome.status == 0)
+        << args[0] << " failed (status " << outcome.status << "):\n"
+        << outcome.out;
+    return outcome.out;
+}
+
+fs::path PackageFile(const std::string& suffix)
+{
+    for (const auto& entry : fs::directory_iterator(PACKAGE_DIR))
+        if (entry.path().filename().string().ends_with(suffix))
+            return entry.path();
+    ADD_FAILURE() << "no file ending in " << suffix << " in " << PACKAGE_DIR;
+    return {};
+}
+
+TEST(HardeningTest, LintianFindsNoHardeningTagEvenAmongItsHints)
+{
+    const std::string out = Output({LINTIAN_PATH, "--display-info", PackageFile(".deb")});
+    EXPECT_EQ(out.find("hardening-"), std::string::npos) << out;
+}
+
+// Each package unpacked into a scratch directory, and where its program lies in it.
+struct Unpacked {
+    const char* package;
+    std::vector<std::string> (*unpack)(const fs::path& into);
+    const char* program;  // under the scratch directory
+};
+
+std::ostream& operator<<(std::ostream& out, const Unpacked& u)
+{
+    return out << u.package;
+}
+
+class HardenedProgramTest : public testing::TestWithParam<Unpacked> {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/veradune-hardening-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        scratch = name;
+    }
+    void TearDown() override { fs::remove_all(scratch); }
+    fs::path scratch;
+};
+
+TEST_P(HardenedProgramTest, IsBoundAtStartWithReadOnlyRelocationsStackProtectorAndFortify)
+{
+    Output(GetParam().unpack(scratch));
+    const std::string program = scratch / GetParam().program;
+    ASSERT_TRUE(fs::is_regular_file(program)) << program;
+    const std::string dynamic = Output({READELF_PATH, "--dynamic", "--wide", program});
+    EXPECT_NE(dynamic.find("BIND_NOW"), std::string::npos) << dynamic;
+    const std::string segments = Output({READELF_PATH, "--segments", "--wide", program});
+    EXPECT_NE(segments.find("GNU_RELRO"), std::string::npos) << segments;
+    const std::string symbols = Output({READELF_PATH, "--dyn-syms", "--wide", program});
+    EXPECT_NE(symbols.find("__stack_chk_fail"), std::string::npos) << symbols;
+    EXPECT_NE(symbols.find("_chk@"), std::string::npos) << "no fortified call:\n" << symbols;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packages, HardenedProgramTest,
+    testing::Values(
+        Unpacked{
+            "deb",
+            [](const fs::path& into) {
+                return std::vector<std::string>{DPKG_DEB_PATH, "-x", PackageFile(".deb"), into};
+            },
+            "usr/bin/" PROJECT_NAME},
+        Unpacked{"tarball",
+                 [](const fs::path& into) {
+                     return std::vector<std::string>{TAR_PATH, "-xzf", PackageFile(".tar.gz"),
+                                                     "-C",     into,   "--strip-components=1"};
+                 },
+                 "bin/" PROJECT_NAME}),
+    [](const testing::TestParamInfo<Unpacked>& info) { return std::string(info.param.package); });
+
+}  // namespace
