@@ -36,11 +36,15 @@ hardening_packages=(valgrind clang libclang-rt-14-dev clang-tidy clang-format cp
 # gnuplot for the report and its chart.
 bench_packages=(libbenchmark-dev xvfb valgrind python3 gnuplot-nox)
 
+# The window tests: a private X server, and the X client libraries that find, read and
+# close windows (Composite reads one larger than the screen).
+window_test_packages=(xvfb libx11-dev libxdamage-dev libxcomposite-dev)
+
 # The Windows build (scripts/windows.sh): MinGW-w64 with posix threads, dpkg-source for
-# Debian's source packages of SDL2 and GoogleTest, Wine and Xvfb to run the results, and
-# the Linux build of the tests that drive the program under Wine.
+# Debian's source packages of SDL2 and GoogleTest, Wine to run the results, and the Linux
+# build of the window tests that drive the program under Wine.
 windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-    dpkg-dev xz-utils wine64 xvfb "${build_packages[@]}" libgtest-dev libx11-dev libxdamage-dev)
+    dpkg-dev xz-utils wine64 "${build_packages[@]}" libgtest-dev "${window_test_packages[@]}")
 
 # Build on every core unless told otherwise.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}

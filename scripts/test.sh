@@ -11,7 +11,8 @@ source scripts/packages.sh
 # Everything every stage below needs, asked for at once, so that a user who is not root
 # gets one install line for the whole run.
 require_packages "${build_packages[@]}" libgtest-dev xvfb libx11-dev libxdamage-dev \
-    "${package_test_packages[@]}" "${bench_packages[@]}" "${hardening_packages[@]}"
+    "${package_test_packages[@]}" "${bench_packages[@]}" "${hardening_packages[@]}" \
+    "${window_test_packages[@]}"
 
 cmake --workflow --preset dev
 cmake --workflow --preset asan

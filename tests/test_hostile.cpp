@@ -6,13 +6,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <ostream>
 #include <string>
 
-#include "process.h"
+#include "window_run.h"
 #include "xserver.h"
-#include "xwindow.h"
 
 namespace {
 
@@ -23,46 +21,15 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// How the window is presented: SDL's default (OpenGL on Mesa's CPU rasteriser), or the
-// software renderer writing straight to the X window.
-struct Renderer {
-    const char* name;
-    bool software;
-};
-
-// veradune in a window on the server, once it draws into it.
-class Running {
-public:
-    Running(const XServer& server, const Renderer& renderer)
-    {
-        Launch launch;
-        launch.args = {VERADUNE_PATH};
-        // As in test_x11.cpp: what the unloaded X11 libraries keep can't be told apart.
-        launch.env = {{"DISPLAY", server.Name()},
-                      {"SDL_VIDEODRIVER", "x11"},
-                      {"ASAN_OPTIONS", AsanOptionsWith("detect_leaks=0")}};
-        if (renderer.software) {
-            launch.env.emplace_back("SDL_RENDER_DRIVER", "software");
-            launch.env.emplace_back("SDL_FRAMEBUFFER_ACCELERATION", "0");
-        } else {
-            launch.unset = {"SDL_RENDER_DRIVER"};
-        }
-        program = std::make_unique<Child>(launch);
-        window = xwindow::WaitForDrawnWindow(server.Connection(), "Veradune", 30);
-    }
-
-    std::unique_ptr<Child> program;
-    Window window = 0;
-};
-
 struct ServerLoss {
+    const char* name;  // of the renderer
     Renderer renderer;
     int signal;  // how the server ends: SIGKILL as a crash, SIGTERM as a shutdown
 };
 
 std::ostream& operator<<(std::ostream& out, const ServerLoss& c)
 {
-    return out << c.renderer.name << " renderer, server ended by signal " << c.signal;
+    return out << c.name << " renderer, server ended by signal " << c.signal;
 }
 
 class ServerLossTest : public testing::TestWithParam<ServerLoss> {};
@@ -74,12 +41,12 @@ TEST_P(ServerLossTest, ProgramEndsWithinSecondsWhenTheServerGoes)
 {
     XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
-    Running run(server, GetParam().renderer);
-    ASSERT_NE(run.window, 0u) << "no window titled \"Veradune\" was drawn into";
+    WindowRun run(server, VeraduneLaunch(VERADUNE_PATH, "x11", GetParam().renderer));
+    ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was drawn into";
 
     const Clock::time_point lost = Clock::now();
     server.Stop(GetParam().signal);
-    const Outcome outcome = run.program->Wait(10);
+    const Outcome outcome = run.Wait(10);
     const double seconds = SecondsSince(lost);
     ASSERT_FALSE(outcome.timedOut) << "still running 10 s after the X server went away";
     RecordProperty("seconds", std::to_string(seconds));
@@ -88,17 +55,16 @@ TEST_P(ServerLossTest, ProgramEndsWithinSecondsWhenTheServerGoes)
                 outcome.exited ? outcome.status : outcome.signal, outcome.out.c_str());
 }
 
-const Renderer software{"Software", true};
-const Renderer byDefault{"Default", false};
-
-INSTANTIATE_TEST_SUITE_P(
-    Servers, ServerLossTest,
-    testing::Values(ServerLoss{software, SIGKILL}, ServerLoss{software, SIGTERM},
-                    ServerLoss{byDefault, SIGKILL}, ServerLoss{byDefault, SIGTERM}),
-    [](const testing::TestParamInfo<ServerLoss>& info) {
-        return std::string(info.param.renderer.name) +
-               (info.param.signal == SIGKILL ? "ServerKilled" : "ServerTerminated");
-    });
+INSTANTIATE_TEST_SUITE_P(Servers, ServerLossTest,
+                         testing::Values(ServerLoss{"Software", Renderer::software, SIGKILL},
+                                         ServerLoss{"Software", Renderer::software, SIGTERM},
+                                         ServerLoss{"Default", Renderer::byDefault, SIGKILL},
+                                         ServerLoss{"Default", Renderer::byDefault, SIGTERM}),
+                         [](const testing::TestParamInfo<ServerLoss>& info) {
+                             return std::string(info.param.name) + (info.param.signal == SIGKILL
+                                                                        ? "ServerKilled"
+                                                                        : "ServerTerminated");
+                         });
 
 class MotionStormTest : public testing::TestWithParam<int> {};
 
@@ -112,21 +78,17 @@ TEST_P(MotionStormTest, CloseBehindMotionEventsStillEndsWithStatusZero)
     const int moves = GetParam();
     XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
-    Running run(server, software);
-    ASSERT_NE(run.window, 0u) << "no window titled \"Veradune\" was drawn into";
+    WindowRun run(server, VeraduneLaunch(VERADUNE_PATH, "x11", Renderer::software));
+    ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was drawn into";
 
     Display* display = server.Connection();
     for (int i = 0; i < moves; ++i)
-        XWarpPointer(display, 0, run.window, 0, 0, 0, 0, 10 + i % 700, 10 + (i / 700) % 700);
+        XWarpPointer(display, 0, run.Id(), 0, 0, 0, 0, 10 + i % 700, 10 + (i / 700) % 700);
     XSync(display, False);
     const Clock::time_point asked = Clock::now();
-    xwindow::RequestClose(display, run.window);
-    const Outcome outcome = run.program->Wait(120);
+    const Outcome outcome = run.Close(120);
     const double seconds = SecondsSince(asked);
-    ASSERT_FALSE(outcome.timedOut);
-    EXPECT_TRUE(outcome.exited);
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, "");
+    EXPECT_TRUE(EndedWith(outcome, 0));
     RecordProperty("closeSeconds", std::to_string(seconds));
     std::printf("[ closed   ] %d pointer moves queued, close honoured after %.3f s\n", moves,
                 seconds);

@@ -15,9 +15,8 @@
 #include <vector>
 
 #include "process.h"
-#include "window_picture.h"
+#include "window_run.h"
 #include "xserver.h"
-#include "xwindow.h"
 
 namespace {
 
@@ -397,25 +396,14 @@ TEST(PackageTest, InstalledProgramDrawsItsPictureOnXvfbAndClosesWithStatusZero)
     const UnpackedDeb deb;
     XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
-    Launch launch;
-    launch.args = {deb.Usr() / "bin/veradune"};
-    launch.env = {{"DISPLAY", server.Name()}, {"SDL_VIDEODRIVER", "x11"}};
-    launch.unset = {"SDL_RENDER_DRIVER"};
-    Child program(launch);
-    const Window window = xwindow::WaitForDrawnWindow(server.Connection(), "Veradune", 30);
-    ASSERT_NE(window, 0u) << "no window titled \"Veradune\" was drawn into";
-    const xwindow::Size size = xwindow::SizeOf(server.Connection(), window);
-    EXPECT_EQ(size.width, 721);
-    EXPECT_EQ(size.height, 720);
+    WindowRun run(server, VeraduneLaunch(deb.Usr() / "bin/veradune", "x11", Renderer::byDefault));
+    ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was drawn into";
+    const WindowInfo info = run.Describe();
+    EXPECT_EQ(info.width, 721);
+    EXPECT_EQ(info.height, 720);
 
-    EXPECT_TRUE(ShowsTheTrajectory(server.Connection(), window));
-
-    xwindow::RequestClose(server.Connection(), window);
-    const Outcome outcome = program.Wait(30);
-    ASSERT_FALSE(outcome.timedOut);
-    EXPECT_TRUE(outcome.exited);
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, "");
+    EXPECT_TRUE(run.ShowsTheTrajectory());
+    EXPECT_TRUE(EndedWith(run.Close(), 0));
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // xserver.cpp: Xvfb reports the display it chose on a pipe (-displayfd), so parallel tests
 // never race for a display number.
+// Google Test first: Xlib's macros (None, Bool, Status) would break its headers.
+#include "window_picture.h"
+
 #include "xserver.h"
 
+#include <X11/extensions/Xcomposite.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -9,23 +13,42 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
-XServer::XServer()
+#include "xwindow.h"
+
+XServer::XServer(const XScreen& screen)
 {
     int fds[2];
     if (pipe(fds) != 0) {
         problem = "pipe failed";
         return;
     }
+    std::vector<std::string> args = {"Xvfb",
+                                     "-displayfd",
+                                     std::to_string(fds[1]),
+                                     "-screen",
+                                     "0",
+                                     std::to_string(screen.width) + "x" +
+                                         std::to_string(screen.height) + "x" +
+                                         std::to_string(screen.depth),
+                                     "-nolisten",
+                                     "tcp",
+                                     "-noreset"};
+    if (!screen.glx)
+        args.insert(args.end(), {"-extension", "GLX"});
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
     pid = fork();
     if (pid == 0) {
         close(fds[0]);
         const int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, STDOUT_FILENO);
         dup2(devnull, STDERR_FILENO);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-               "tcp", "-noreset", static_cast<char*>(nullptr));
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(fds[1]);
@@ -65,4 +88,55 @@ void XServer::Stop(int signal)
         waitpid(pid, nullptr, 0);
     }
     pid = -1;
+}
+
+void XServer::AddTo(Launch& launch) const
+{
+    launch.env.emplace_back("DISPLAY", name);
+    launch.unset.emplace_back("WAYLAND_DISPLAY");
+}
+
+WindowId XServer::WaitForWindow(const std::string& title, double seconds)
+{
+    return xwindow::WaitForDrawnWindow(display, title, seconds);
+}
+
+WindowInfo XServer::Describe(WindowId window)
+{
+    const auto id = static_cast<Window>(window);
+    WindowInfo info;
+    info.title = xwindow::TitleOf(display, id);
+    const xwindow::Size size = xwindow::SizeOf(display, id);
+    info.width = size.width;
+    info.height = size.height;
+    Window child = 0;
+    XTranslateCoordinates(display, id, DefaultRootWindow(display), 0, 0, &info.x, &info.y, &child);
+    return info;
+}
+
+std::vector<CColor> XServer::Picture(WindowId window)
+{
+    const auto id = static_cast<Window>(window);
+    const WindowInfo info = Describe(window);
+    const Screen* screen = DefaultScreenOfDisplay(display);
+    if (info.x >= 0 && info.y >= 0 && info.x + info.width <= WidthOfScreen(screen) &&
+        info.y + info.height <= HeightOfScreen(screen))
+        return WindowPicture(display, id);
+    // The copy is kept from the first request on: a fresh one holds only what the screen
+    // showed until the program draws its next frame.
+    if (redirected.insert(id).second) {
+        XCompositeRedirectWindow(display, id, CompositeRedirectAutomatic);
+        XSync(display, False);
+        usleep(100000);
+    }
+    // A pixmap is read like a window.
+    const Pixmap copy = XCompositeNameWindowPixmap(display, id);
+    std::vector<CColor> picture = WindowPicture(display, copy);
+    XFreePixmap(display, copy);
+    return picture;
+}
+
+void XServer::RequestClose(WindowId window)
+{
+    xwindow::RequestClose(display, static_cast<Window>(window));
 }

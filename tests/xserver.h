@@ -4,19 +4,31 @@
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
+#include <set>
 #include <string>
 
-class XServer {
+#include "test_display.h"
+
+// The server's one screen, and whether it offers OpenGL (GLX) as most desktops' do and
+// many remote and VNC servers don't.
+struct XScreen {
+    int width = 1024;
+    int height = 768;
+    int depth = 24;
+    bool glx = true;
+};
+
+class XServer : public TestDisplay {
 public:
     // Starts Xvfb on a free display number and connects to it; Ok() tells whether both
     // worked, Problem() why not.
-    XServer();
-    ~XServer();
+    explicit XServer(const XScreen& screen = {});
+    ~XServer() override;
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
 
-    bool Ok() const { return display != nullptr; }
-    const std::string& Problem() const { return problem; }
+    bool Ok() const override { return display != nullptr; }
+    const std::string& Problem() const override { return problem; }
     // ":N", for a child's DISPLAY.
     const std::string& Name() const { return name; }
     Display* Connection() const { return display; }
@@ -24,9 +36,20 @@ public:
     // or a shutdown (SIGTERM) would, while its other clients are still connected.
     void Stop(int signal);
 
+    // DISPLAY, and no Wayland compositor to prefer over it.
+    void AddTo(Launch& launch) const override;
+    WindowId WaitForWindow(const std::string& title, double seconds) override;
+    WindowInfo Describe(WindowId window) override;
+    // A window that reaches past the screen's edges is read from the off-screen copy that
+    // the Composite extension keeps of it, as the screen cannot show all of it.
+    std::vector<CColor> Picture(WindowId window) override;
+    // The close button's request: WM_DELETE_WINDOW.
+    void RequestClose(WindowId window) override;
+
 private:
     pid_t pid = -1;
     std::string name;
     std::string problem;
     Display* display = nullptr;
+    std::set<Window> redirected;  // windows given an off-screen copy
 };

@@ -133,19 +133,30 @@ Window FindByTitle(Display* display, const std::string& title)
     return Search(display, DefaultRootWindow(display), title);
 }
 
-Size SizeOf(Display* display, Window window)
+Size SizeOf(Display* display, Drawable drawable)
 {
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, window, &attributes) == 0)
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    unsigned int border = 0;
+    unsigned int depth = 0;
+    if (XGetGeometry(display, drawable, &root, &x, &y, &width, &height, &border, &depth) == 0)
         return {};
-    return {attributes.width, attributes.height};
+    return {static_cast<int>(width), static_cast<int>(height)};
 }
 
-std::vector<std::uint32_t> ReadPixels(Display* display, Window window)
+std::string TitleOf(Display* display, Window window)
 {
-    const Size size = SizeOf(display, window);
+    return NameOf(display, window);
+}
+
+std::vector<std::uint32_t> ReadPixels(Display* display, Drawable drawable)
+{
+    const Size size = SizeOf(display, drawable);
     std::vector<std::uint32_t> pixels;
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(size.width),
+    XImage* image = XGetImage(display, drawable, 0, 0, static_cast<unsigned>(size.width),
                               static_cast<unsigned>(size.height), AllPlanes, ZPixmap);
     if (image == nullptr)
         return pixels;

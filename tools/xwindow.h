@@ -18,14 +18,18 @@ Window FindByTitle(Display* display, const std::string& title);
 // it is passed over.
 Window WaitForDrawnWindow(Display* display, const std::string& title, double seconds);
 
+// The window's title as its _NET_WM_NAME or WM_NAME holds it.
+std::string TitleOf(Display* display, Window window);
+
 struct Size {
     int width = 0;
     int height = 0;
 };
-Size SizeOf(Display* display, Window window);
+// Of a window or a pixmap.
+Size SizeOf(Display* display, Drawable drawable);
 
-// What the window shows, row after row from the top, each pixel 0x00RRGGBB.
-std::vector<std::uint32_t> ReadPixels(Display* display, Window window);
+// What the window or pixmap shows, row after row from the top, each pixel 0x00RRGGBB.
+std::vector<std::uint32_t> ReadPixels(Display* display, Drawable drawable);
 
 // Asks the window to close the way a window manager does when the user clicks the close
 // button: a WM_PROTOCOLS client message carrying WM_DELETE_WINDOW.

@@ -1,0 +1,102 @@
+// window_run.cpp: a program in a window on a test's display server.
+#include "window_run.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "closed_form.h"
+
+namespace {
+
+// On X11 and Wayland, SDL loads D-Bus, Mesa's OpenGL and the display's client libraries at
+// start-up and unloads them in SDL_Quit; the little they keep is reported at exit from
+// code no longer mapped, with no name that a suppression could match. Leak checking stays
+// on everywhere else (the dummy-driver runs and the test processes); valgrind checks the
+// X11 run with named suppressions instead.
+const char* const leaksInLibraries = "detect_leaks=0";
+
+// A name set once: a later entry of the same name replaces an earlier one.
+void Set(Launch& launch, const std::string& name, const std::string& value)
+{
+    std::erase_if(launch.env, [&name](const auto& entry) { return entry.first == name; });
+    launch.env.emplace_back(name, value);
+}
+
+}  // namespace
+
+Launch VeraduneLaunch(const std::string& path, const std::string& videoDriver, Renderer renderer)
+{
+    Launch launch;
+    launch.args = {path};
+    if (!videoDriver.empty())
+        launch.env.emplace_back("SDL_VIDEODRIVER", videoDriver);
+    launch.env.emplace_back("ASAN_OPTIONS", AsanOptionsWith(leaksInLibraries));
+    if (renderer == Renderer::software) {
+        launch.env.emplace_back("SDL_RENDER_DRIVER", "software");
+        // Otherwise SDL presents the software renderer's frames through OpenGL again.
+        launch.env.emplace_back("SDL_FRAMEBUFFER_ACCELERATION", "0");
+    } else {
+        launch.unset.emplace_back("SDL_RENDER_DRIVER");
+    }
+    return launch;
+}
+
+WindowRun::WindowRun(TestDisplay& display, Launch launch, const std::string& title, double seconds)
+    : display(display)
+{
+    Launch led;
+    display.AddTo(led);
+    for (auto& [name, value] : led.env)
+        Set(launch, name, value);
+    for (const std::string& name : led.unset)
+        if (std::none_of(launch.env.begin(), launch.env.end(),
+                         [&name](const auto& entry) { return entry.first == name; }))
+            launch.unset.push_back(name);
+    program = std::make_unique<Child>(launch);
+    window = display.WaitForWindow(title, seconds);
+}
+
+testing::AssertionResult WindowRun::ShowsTheTrajectory(Colours colours) const
+{
+    const PixelMask expected = ExpectedTrajectory();
+    const CColor white(255, 255, 255, 255);
+    const CColor black(0, 0, 0, 255);
+    const std::size_t size = static_cast<std::size_t>(expected.width) * expected.height;
+    const auto matches = [&](std::vector<CColor>& picture) {
+        if (picture.size() != size)
+            return testing::AssertionFailure()
+                   << "the window holds " << picture.size() << " pixels, not " << size;
+        if (colours == Colours::lit)
+            for (CColor& pixel : picture)
+                pixel = pixel.r + pixel.g + pixel.b > 3 * 127 ? white : black;
+        return MatchesMask(picture.data(), expected, white, black);
+    };
+    std::vector<CColor> picture = display.Picture(window);
+    testing::AssertionResult result = matches(picture);
+    for (int attempt = 0; attempt < 200 && !result; ++attempt) {
+        usleep(50000);
+        picture = display.Picture(window);
+        result = matches(picture);
+    }
+    return result;
+}
+
+Outcome WindowRun::Close(double seconds)
+{
+    display.RequestClose(window);
+    return program->Wait(seconds);
+}
+
+testing::AssertionResult EndedWith(const Outcome& outcome, int status, const std::string& out)
+{
+    if (outcome.timedOut)
+        return testing::AssertionFailure() << "still running at the deadline, then killed";
+    if (!outcome.exited)
+        return testing::AssertionFailure() << "ended by signal " << outcome.signal;
+    if (outcome.status != status || outcome.out != out)
+        return testing::AssertionFailure()
+               << "exit status " << outcome.status << ", standard output \"" << outcome.out << "\"";
+    return testing::AssertionSuccess();
+}

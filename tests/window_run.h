@@ -1,0 +1,58 @@
+// window_run.h: a program in a window on a test's display server: starting it, waiting
+// for its window, reading the window and closing it, the same on every kind of display.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "process.h"
+#include "test_display.h"
+
+// How the program presents its frames: SDL's default renderer (OpenGL on Mesa's CPU
+// rasteriser here), or the software one.
+enum class Renderer { byDefault, software };
+
+// The program at path on SDL's video driver named (none: SDL picks), with the renderer.
+Launch VeraduneLaunch(const std::string& path, const std::string& videoDriver, Renderer renderer);
+
+// How a picture is held against the expected frame.
+enum class Colours {
+    exact,  // every pixel opaque white or opaque black exactly
+    lit,    // which pixels are lit (brighter than mid-grey) and which are not, for a
+            // display that cannot hold the program's colours exactly
+};
+
+class WindowRun {
+public:
+    // Starts launch with what leads it to the display, and waits up to seconds for its
+    // window titled title to be drawn into.
+    WindowRun(TestDisplay& display, Launch launch, const std::string& title = "Veradune",
+              double seconds = 30);
+
+    bool HasWindow() const { return window != 0; }
+    WindowId Id() const { return window; }
+    WindowInfo Describe() const { return display.Describe(window); }
+
+    // Whether the window shows the whole expected frame: the white trajectory on black,
+    // all 721 x 720 pixels. The first picture read may be part of a frame, so the window
+    // is read again for up to ten seconds; the result reports the last picture's first
+    // wrong pixel and the count.
+    testing::AssertionResult ShowsTheTrajectory(Colours colours = Colours::exact) const;
+
+    // Asks the window to close as its close button would, and waits for the program.
+    Outcome Close(double seconds = 30);
+    // Waits for the program to end, killing it after seconds.
+    Outcome Wait(double seconds = 30) { return program->Wait(seconds); }
+    pid_t Pid() const { return program->Pid(); }
+
+private:
+    TestDisplay& display;
+    std::unique_ptr<Child> program;
+    WindowId window = 0;
+};
+
+// What a finished run must have done: ended through exit with status, in time, and
+// printed exactly out.
+testing::AssertionResult EndedWith(const Outcome& outcome, int status, const std::string& out = "");
