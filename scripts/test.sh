@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # test.sh: builds and runs the whole test suite: once plainly, once under the address,
 # leak and undefined-behaviour sanitizers, and once optimised as released with the
-# packages built and tested; then the benchmarks once each, and the hardening stages
+# packages built and tested; then for Windows, under Wine; then the benchmarks once each, and the hardening stages
 # (memcheck, fuzzing, static analysis and layout). Installs what is missing when run
 # as root.
 set -euo pipefail
@@ -12,11 +12,12 @@ source scripts/packages.sh
 # gets one install line for the whole run.
 require_packages "${build_packages[@]}" libgtest-dev xvfb libx11-dev libxdamage-dev \
     "${package_test_packages[@]}" "${bench_packages[@]}" "${hardening_packages[@]}" \
-    "${window_test_packages[@]}"
+    "${window_test_packages[@]}" "${windows_packages[@]}"
 
 cmake --workflow --preset dev
 cmake --workflow --preset asan
 cmake --workflow --preset ci
+scripts/windows.sh  # built for Windows with MinGW-w64, tested under Wine, the zip
 scripts/bench.sh --brief  # the benchmarks still build and run: each once, briefly
 
 # --- Hardening stages -------------------------------------------------------------------
