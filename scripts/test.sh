@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # test.sh: builds and runs the whole test suite: once plainly, once under the address,
 # leak and undefined-behaviour sanitizers, and once optimised as released with the
-# packages built and tested; then for Windows, under Wine; then the benchmarks once each, and the hardening stages
+# packages built and tested; then the benchmarks once each, and the hardening stages
 # (memcheck, fuzzing, static analysis and layout). Installs what is missing when run
 # as root.
 set -euo pipefail
