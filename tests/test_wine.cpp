@@ -125,28 +125,22 @@ TEST(WineZipTest, EveryImportedDllIsInTheZipOrPartOfWindows)
                 << ", which is neither in the zip nor part of Windows";
 }
 
-class WineWindowTest : public testing::TestWithParam<Renderer> {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(server.Ok()) << server.Problem();
-        run = std::make_unique<WindowRun>(server, Veradune(GetParam()));
-        ASSERT_TRUE(run->HasWindow()) << "no window titled \"Veradune\" was drawn into";
-    }
-
-    XServer server;
-    std::unique_ptr<WindowRun> run;
-};
+class WineWindowTest : public testing::TestWithParam<Renderer> {};
 
 TEST_P(WineWindowTest, IsTitledAndSized721By720AndShowsTheExpectedPicture)
 {
-    const WindowInfo info = run->Describe();
+    XServer server;
+    ASSERT_TRUE(server.Ok()) << server.Problem();
+    WindowRun run(server, Veradune(GetParam()));
+    ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was drawn into";
+
+    const WindowInfo info = run.Describe();
     EXPECT_EQ(info.title, "Veradune");
     EXPECT_EQ(info.width, 721);
     EXPECT_EQ(info.height, 720);
-    EXPECT_TRUE(run->ShowsTheTrajectory());
+    EXPECT_TRUE(run.ShowsTheTrajectory());
     // A user's close, and nothing on standard output along the way.
-    EXPECT_TRUE(EndedWith(run->Close(), 0));
+    EXPECT_TRUE(EndedWith(run.Close(), 0));
 }
 
 // SDL's default renderer under Wine is Direct3D 9, drawn by Wine with OpenGL on Mesa.
