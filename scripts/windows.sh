@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # windows.sh: builds the program for 64-bit Windows on Debian with MinGW-w64, tests it
-# under Wine on a private Xvfb, and leaves build/windows/veradune-<version>-win64.zip.
+# under Wine (its windows on private Xvfb servers), and leaves
+# build/windows/veradune-<version>-win64.zip.
 #
 # SDL2 and GoogleTest for Windows are built from Debian's own source packages, pinned
 # below and checked against their sha256, into build/windows-deps/prefix; a later run
@@ -9,7 +10,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-source scripts/xvfb.sh
 
 require_packages "${windows_packages[@]}"
 
@@ -96,18 +96,9 @@ if [ "$(cat "$prefix/recipe" 2>/dev/null)" != "$recipe" ]; then
     printf '%s' "$recipe" >"$prefix/recipe"
 fi
 
-# Wine needs an X display for the program's window and for SDL's video subsystem.
-work=$(mktemp -d)
-server=
-finish() {
-    declare -F stop_wine >/dev/null && stop_wine
-    [ -n "$server" ] && kill "$server" 2>/dev/null
-    rm -rf "$work"
-}
-trap finish EXIT
-start_xvfb "$work"
-server=$xvfb_pid
-export DISPLAY=$xvfb_display
+# Nothing of this run shows on the user's desktop: the in-process tests need no display,
+# and each window test starts a private Xvfb server of its own.
+unset DISPLAY WAYLAND_DISPLAY
 
 # The in-process tests run in a Wine prefix of their own, made once and kept; making it
 # takes longer than CTest gives a test program to list its tests.
@@ -116,11 +107,11 @@ wine=/usr/lib/wine
 wine_prefix=$PWD/build/windows-wine
 if [ ! -f "$wine_prefix/system.reg" ]; then
     echo "Making the Wine prefix $wine_prefix"
-    WINEPREFIX=$wine_prefix $wine/wine64 wineboot -i >"$work/wineboot.log" 2>&1
+    WINEPREFIX=$wine_prefix $wine/wine64 wineboot -i >"$deps/wineboot.log" 2>&1
 fi
-stop_wine() {
-    WINEPREFIX=$wine_prefix $wine/wineserver -k 2>/dev/null || true
-}
+# Wine's server for that prefix stays a few seconds after its last program: end it with
+# this script.
+trap 'WINEPREFIX=$wine_prefix $wine/wineserver -k 2>/dev/null || true' EXIT
 
 # The program and its in-process tests built for Windows, the tests run under Wine, and
 # the zip; then the zip unpacked into an empty folder and tested with a fresh Wine prefix

@@ -5,6 +5,8 @@ set(ENV{WINEPREFIX} ${DIR}/prefix)
 set(ENV{HOME} ${DIR}/home)
 set(ENV{WINEDEBUG} -all)
 set(ENV{WINEDLLOVERRIDES} winemenubuilder.exe=d)
+# Making the prefix needs no display, and shows nothing on the user's.
+unset(ENV{DISPLAY})
 if(CLEAN)
   execute_process(COMMAND ${WINESERVER} -k)
   file(REMOVE_RECURSE ${DIR})
