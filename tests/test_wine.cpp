@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -125,13 +126,23 @@ TEST(WineZipTest, EveryImportedDllIsInTheZipOrPartOfWindows)
                 << ", which is neither in the zip nor part of Windows";
 }
 
-class WineWindowTest : public testing::TestWithParam<Renderer> {};
+struct RendererCase {
+    const char* name;
+    Renderer renderer;
+};
+
+std::ostream& operator<<(std::ostream& out, const RendererCase& c)
+{
+    return out << c.name;
+}
+
+class WineWindowTest : public testing::TestWithParam<RendererCase> {};
 
 TEST_P(WineWindowTest, IsTitledAndSized721By720AndShowsTheExpectedPicture)
 {
     XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
-    WindowRun run(server, Veradune(GetParam()));
+    WindowRun run(server, Veradune(GetParam().renderer));
     ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was drawn into";
 
     const WindowInfo info = run.Describe();
@@ -143,11 +154,12 @@ TEST_P(WineWindowTest, IsTitledAndSized721By720AndShowsTheExpectedPicture)
     EXPECT_TRUE(EndedWith(run.Close(), 0));
 }
 
-// SDL's default renderer under Wine is Direct3D 9, drawn by Wine with OpenGL on Mesa.
+// SDL's default renderer under Wine is Direct3D 9, which Wine draws with OpenGL on Mesa.
 INSTANTIATE_TEST_SUITE_P(Renderers, WineWindowTest,
-                         testing::Values(Renderer::byDefault, Renderer::software),
-                         [](const testing::TestParamInfo<Renderer>& info) {
-                             return info.param == Renderer::software ? "Software" : "Default";
+                         testing::Values(RendererCase{"Default", Renderer::byDefault},
+                                         RendererCase{"Software", Renderer::software}),
+                         [](const testing::TestParamInfo<RendererCase>& info) {
+                             return std::string(info.param.name);
                          });
 
 TEST(WineFailureTest, UnknownVideoDriverPrintsOneLineInWindowsLineEndAndExitsWithOne)
