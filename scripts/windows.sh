@@ -80,7 +80,12 @@ build_source() {
     fi
 }
 
-if [ "$(cat "$prefix/recipe" 2>/dev/null)" != "$recipe" ]; then
+built_from() {
+    [ "$(cat "$prefix/recipe" 2>/dev/null)" = "$recipe" ] && [ -f "$prefix/bin/SDL2.dll" ] &&
+        [ -f "$prefix/lib/cmake/SDL2/SDL2Config.cmake" ] &&
+        [ -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ]
+}
+if ! built_from; then
     fetch_sources
     rm -rf "$prefix"
     echo "Building SDL2 and GoogleTest for Windows into $prefix"
@@ -100,18 +105,19 @@ fi
 # and each window test starts a private Xvfb server of its own.
 unset DISPLAY WAYLAND_DISPLAY
 
-# The in-process tests run in a Wine prefix of their own, made once and kept; making it
-# takes longer than CTest gives a test program to list its tests.
-export WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+# The in-process tests run in a Wine prefix of their own, made once and kept, with a home
+# of its own. Its Wine server and Wine's own services stay up for the whole run (-p), so
+# that the tests' many short Wine processes neither start them again nor race one
+# another to; the services start here, with no pipe of CTest's to hold open.
+export WINEPREFIX=$PWD/build/windows-wine WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 wine=/usr/lib/wine
-wine_prefix=$PWD/build/windows-wine
-if [ ! -f "$wine_prefix/system.reg" ]; then
-    echo "Making the Wine prefix $wine_prefix"
-    WINEPREFIX=$wine_prefix $wine/wine64 wineboot -i >"$deps/wineboot.log" 2>&1
-fi
-# Wine's server for that prefix stays a few seconds after its last program: end it with
-# this script.
-trap 'WINEPREFIX=$wine_prefix $wine/wineserver -k 2>/dev/null || true' EXIT
+mkdir -p "$WINEPREFIX/home"
+HOME=$WINEPREFIX/home $wine/wineserver -w
+HOME=$WINEPREFIX/home $wine/wineserver -p
+trap '$wine/wineserver -k 2>/dev/null || true' EXIT
+boot=()
+[ -f "$WINEPREFIX/system.reg" ] || { echo "Making the Wine prefix $WINEPREFIX" && boot=(-i); }
+HOME=$WINEPREFIX/home $wine/wine64 wineboot "${boot[@]}" >"$deps/wineboot.log" 2>&1 </dev/null
 
 # The program and its in-process tests built for Windows, the tests run under Wine, and
 # the zip; then the zip unpacked into an empty folder and tested with a fresh Wine prefix
