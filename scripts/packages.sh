@@ -44,5 +44,11 @@ bench_packages=(libbenchmark-dev xvfb valgrind python3 gnuplot-nox)
 window_test_packages=(xvfb libx11-dev libxdamage-dev libxcomposite-dev weston libweston-10-dev
     pkg-config)
 
+# The Windows build (scripts/windows.sh): MinGW-w64 with posix threads, dpkg-source for
+# Debian's source packages of SDL2 and GoogleTest, Wine to run the results, and the Linux
+# build of the window tests that drive the program under Wine.
+windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+    dpkg-dev xz-utils wine64 "${build_packages[@]}" libgtest-dev "${window_test_packages[@]}")
+
 # Build on every core unless told otherwise.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}

@@ -12,11 +12,12 @@ source scripts/packages.sh
 # gets one install line for the whole run.
 require_packages "${build_packages[@]}" libgtest-dev xvfb libx11-dev libxdamage-dev \
     "${package_test_packages[@]}" "${bench_packages[@]}" "${hardening_packages[@]}" \
-    "${window_test_packages[@]}"
+    "${window_test_packages[@]}" "${windows_packages[@]}"
 
 cmake --workflow --preset dev
 cmake --workflow --preset asan
 cmake --workflow --preset ci
+scripts/windows.sh  # built for Windows with MinGW-w64, tested under Wine, the zip
 scripts/bench.sh --brief  # the benchmarks still build and run: each once, briefly
 
 # --- Hardening stages -------------------------------------------------------------------

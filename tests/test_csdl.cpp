@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "csdl.h"
+#include "environment.h"
 
 namespace {
 
@@ -43,12 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
     RealSdlRejects, CSDLCheckedTest,
     testing::Values(CheckedCall{"CSDL::Init",
                                 [] {
-                                    setenv("SDL_VIDEODRIVER", "nosuch", 1);
+                                    SetEnvironment("SDL_VIDEODRIVER", "nosuch", true);
                                     sdl.Init(SDL_INIT_VIDEO | SDL_INIT_TIMER);
                                 }},
                     CheckedCall{"CSDL::CreateWindow",
                                 [] {
-                                    setenv("SDL_VIDEODRIVER", "nosuch", 1);
+                                    SetEnvironment("SDL_VIDEODRIVER", "nosuch", true);
                                     sdl.CreateWindow("t", 0, 0, 7, 5, SDL_WINDOW_SHOWN);
                                 }},
                     CheckedCall{"CSDL::CreateRenderer",

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# windows.sh: builds the program for 64-bit Windows on Debian with MinGW-w64, tests it
+# under Wine (its windows on private Xvfb servers), and leaves
+# build/windows/veradune-<version>-win64.zip.
+#
+# SDL2 and GoogleTest for Windows are built from Debian's own source packages, pinned
+# below and checked against their sha256, into build/windows-deps/prefix; a later run
+# reuses that prefix while it was built from the same sources by the same compiler with
+# the same options. Installs what is missing when run as root.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+
+require_packages "${windows_packages[@]}"
+
+# The source packages, as Debian 12 ships them.
+sources=(libsdl2=2.26.5+dfsg-1 googletest=1.12.1-0.2)
+checksums="\
+95b9a18130d98164e7856eca8ac1a2eb65d822ac4872ef8862ceed2cb1662136  libsdl2_2.26.5+dfsg-1.dsc
+b3f2c822151804125d08db94c65852f711c2e5df2145a59da120748dc32eb9c3  libsdl2_2.26.5+dfsg.orig.tar.gz
+45a0454e18b1bea85960d090e691c39216442610e600a6aec7cc99de525f4158  libsdl2_2.26.5+dfsg-1.debian.tar.xz
+cc90251040c145be18d5090787d9ec79e48217c6cef3ae78eb20f0e31551404c  googletest_1.12.1-0.2.dsc
+81964fe578e9bd7c94dfdb09c8e4d6e6759e19967e397dbea48d1c10e45d0df2  googletest_1.12.1.orig.tar.gz
+03dca2d4c5d2add5afcca67a09c5664b04998ef2063b6bec0cb84563e6eef422  googletest_1.12.1-0.2.debian.tar.xz
+"
+toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
+sdl2_options=(-DSDL_TEST=OFF -DSDL_STATIC=OFF)
+gtest_options=(-DBUILD_GMOCK=OFF)
+
+deps=$PWD/build/windows-deps
+prefix=$deps/prefix
+# What the prefix is built from; it is rebuilt when any of it changes.
+recipe="$checksums
+$(dpkg-query -W g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev)
+$(sha256sum "$toolchain" | cut -d ' ' -f 1)
+SDL2 ${sdl2_options[*]}
+GoogleTest ${gtest_options[*]}"
+
+# Downloads the source packages into $deps/sources with a private apt configuration that
+# lists the system's Debian archive as a source of source packages ("deb-src"), leaving the
+# system's own configuration as it is. Files already there and matching are kept.
+fetch_sources() {
+    mkdir -p "$deps/sources"
+    (cd "$deps/sources" && sha256sum --quiet --strict -c - <<<"$checksums" >/dev/null 2>&1) &&
+        return 0
+    echo "Fetching ${sources[*]} from Debian's archive"
+    local apt=$deps/apt etc
+    eval "$(apt-config shell etc Dir::Etc/d)"
+    mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
+    sed 's/^Types: deb$/Types: deb-src/' "$etc/sources.list.d/debian.sources" >"$apt/parts/debian.sources"
+    local options=(-qq -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/parts"
+        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
+        -o APT::Sandbox::User="$(id -un)")
+    apt-get "${options[@]}" update
+    (cd "$deps/sources" && apt-get "${options[@]}" source --download-only "${sources[@]}")
+    if ! (cd "$deps/sources" && sha256sum --strict -c - <<<"$checksums"); then
+        echo "The source packages are not the ones this script was written for"
+        exit 1
+    fi
+}
+
+# Unpacks the source package whose .dsc is $1, builds it for Windows with the CMake options
+# that follow and installs it into the prefix. Its output goes to a log shown on failure.
+build_source() {
+    local dsc=$1 name
+    shift
+    name=$(basename "$dsc" .dsc)
+    rm -rf "$deps/src/$name" "$deps/build/$name"
+    mkdir -p "$deps/src"
+    if ! {
+        dpkg-source -x "$deps/sources/$dsc" "$deps/src/$name" &&
+            cmake -S "$deps/src/$name" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=Release \
+                -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" "$@" &&
+            cmake --build "$deps/build/$name" &&
+            cmake --install "$deps/build/$name"
+    } >"$deps/$name.log" 2>&1; then
+        echo "Building $name for Windows failed:"
+        tail -n 40 "$deps/$name.log"
+        return 1
+    fi
+}
+
+built_from() {
+    [ "$(cat "$prefix/recipe" 2>/dev/null)" = "$recipe" ] && [ -f "$prefix/bin/SDL2.dll" ] &&
+        [ -f "$prefix/lib/cmake/SDL2/SDL2Config.cmake" ] &&
+        [ -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ]
+}
+if ! built_from; then
+    fetch_sources
+    rm -rf "$prefix"
+    echo "Building SDL2 and GoogleTest for Windows into $prefix"
+    # SDL2's configure runs one check after another: build both side by side.
+    build_source libsdl2_2.26.5+dfsg-1.dsc "${sdl2_options[@]}" &
+    sdl2=$!
+    build_source googletest_1.12.1-0.2.dsc "${gtest_options[@]}" &
+    gtest=$!
+    built=0
+    wait $sdl2 || built=1
+    wait $gtest || built=1
+    [ $built = 0 ] || exit 1
+    printf '%s' "$recipe" >"$prefix/recipe"
+fi
+
+# Nothing of this run shows on the user's desktop: the in-process tests need no display,
+# and each window test starts a private Xvfb server of its own.
+unset DISPLAY WAYLAND_DISPLAY
+
+# The in-process tests run in a Wine prefix of their own, made once and kept, with a home
+# of its own. Its Wine server and Wine's own services stay up for the whole run (-p), so
+# that the tests' many short Wine processes neither start them again nor race one
+# another to; the services start here, with no pipe of CTest's to hold open.
+export WINEPREFIX=$PWD/build/windows-wine WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+wine=/usr/lib/wine
+mkdir -p "$WINEPREFIX/home"
+HOME=$WINEPREFIX/home $wine/wineserver -w
+HOME=$WINEPREFIX/home $wine/wineserver -p
+trap '$wine/wineserver -k 2>/dev/null || true' EXIT
+boot=()
+[ -f "$WINEPREFIX/system.reg" ] || { echo "Making the Wine prefix $WINEPREFIX" && boot=(-i); }
+HOME=$WINEPREFIX/home $wine/wine64 wineboot "${boot[@]}" >"$deps/wineboot.log" 2>&1 </dev/null
+
+# The program and its in-process tests built for Windows, the tests run under Wine, and
+# the zip; then the zip unpacked into an empty folder and tested with a fresh Wine prefix
+# by tests built for this machine.
+cmake --workflow --preset windows
+cmake --workflow --preset wine
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
+echo "Windows zip: $PWD/build/windows/veradune-$version-win64.zip"

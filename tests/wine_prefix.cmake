@@ -1,0 +1,24 @@
+# wine_prefix.cmake: for the wine tests, unpacks the Windows zip ZIP alone into the empty
+# folder DIR/unpacked and makes a fresh Wine prefix in DIR/prefix (WINE64 is Wine's
+# loader); with CLEAN set, ends that prefix's wineserver (WINESERVER) and removes DIR.
+set(ENV{WINEPREFIX} ${DIR}/prefix)
+set(ENV{HOME} ${DIR}/home)
+set(ENV{WINEDEBUG} -all)
+set(ENV{WINEDLLOVERRIDES} winemenubuilder.exe=d)
+# Making the prefix needs no display, and shows nothing on the user's.
+unset(ENV{DISPLAY})
+if(CLEAN)
+  execute_process(COMMAND ${WINESERVER} -k)
+  file(REMOVE_RECURSE ${DIR})
+  return()
+endif()
+
+file(REMOVE_RECURSE ${DIR})
+file(MAKE_DIRECTORY ${DIR}/unpacked ${DIR}/home)
+if(NOT EXISTS ${ZIP})
+  message(FATAL_ERROR "${ZIP} is missing: build it with the windows workflow preset")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${ZIP} WORKING_DIRECTORY ${DIR}/unpacked
+  COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${WINE64} wineboot -i OUTPUT_QUIET ERROR_QUIET TIMEOUT 120
+  COMMAND_ERROR_IS_FATAL ANY)
