@@ -1,6 +1,7 @@
 // process.cpp: fork, exec and wait with a deadline.
 #include "process.h"
 
+#include <elf.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -39,6 +41,38 @@ std::vector<std::string> ChildEnvironment(const Launch& launch)
     return env;
 }
 
+#ifdef VERADUNE_EMULATOR
+// What an executable says about the machine it is for: ELF's class, byte order and machine
+// fields; empty for a file that is not ELF, such as a script, which the host runs itself.
+std::string MachineOf(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    char header[sizeof(Elf32_Ehdr)] = {};
+    if (!file.read(header, sizeof header) || std::memcmp(header, ELFMAG, SELFMAG) != 0)
+        return {};
+    return std::string(header + EI_CLASS, 2) +
+           std::string(header + offsetof(Elf32_Ehdr, e_machine), sizeof(Elf32_Half));
+}
+#endif
+
+// The command that starts args[0]. Where the build has an emulator (a cross build: the
+// test programs themselves run under it), the build's own programs are started through
+// it too; they are for the same machine as this program. Host tools such as Xvfb, dpkg or
+// tar are not, and run directly, as everything does where no emulator is set.
+std::vector<std::string> Command(const std::vector<std::string>& args)
+{
+#ifdef VERADUNE_EMULATOR
+    static const std::vector<std::string> emulator = {VERADUNE_EMULATOR};
+    static const std::string target = MachineOf("/proc/self/exe");
+    if (!args.empty() && !target.empty() && MachineOf(args[0]) == target) {
+        std::vector<std::string> command = emulator;
+        command.insert(command.end(), args.begin(), args.end());
+        return command;
+    }
+#endif
+    return args;
+}
+
 std::vector<char*> Pointers(std::vector<std::string>& strings)
 {
     std::vector<char*> pointers;
@@ -53,7 +87,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
 
 Child::Child(const Launch& launch)
 {
-    std::vector<std::string> args = launch.args;
+    std::vector<std::string> args = Command(launch.args);
     std::vector<std::string> env = ChildEnvironment(launch);
     std::vector<char*> argv = Pointers(args);
     std::vector<char*> envp = Pointers(env);
