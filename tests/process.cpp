@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,10 +105,16 @@ Child::Child(const Launch& launch)
         throw std::runtime_error("pipe failed");
     }
 
+    const pid_t parent = getpid();
     pid = fork();
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (pid == 0) {
+        // A test that is killed (at ctest's timeout) takes its child with it, instead of
+        // leaving it to draw on, unseen, for ever.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
         dup2(launch.stdoutToFile ? fileFd : pipeFds[1], STDOUT_FILENO);
         // Start from default signal handling, whatever this process inherited.
         for (int s : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD})
