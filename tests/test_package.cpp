@@ -258,7 +258,7 @@ TEST(PackageTest, ControlNamesTheProjectItsVersionAndThisArchitecture)
 {
     const fs::path deb = PackageFile(".deb");
     auto fields = ControlFields(deb);
-    const std::string arch = Trim(Output({DPKG_PATH, "--print-architecture"}));
+    const std::string arch = DEB_ARCHITECTURE;
     EXPECT_EQ(fields["Package"], PROJECT_NAME);
     EXPECT_EQ(fields["Version"], PROJECT_VERSION);
     EXPECT_EQ(fields["Architecture"], arch);
@@ -353,7 +353,8 @@ TEST(PackageTest, DependsNamesThePackagesOfTheProgramsLibrariesAndIsMetHere)
         // dpkg-shlibdeps states the oldest version with the symbols the program uses.
         EXPECT_EQ(r.op, ">=") << r.package;
         const std::string installed =
-            Trim(Output({DPKG_QUERY_PATH, "--show", "--showformat=${Version}", r.package}));
+            Trim(Output({DPKG_QUERY_PATH, "--show", "--showformat=${Version}",
+                         r.package + ":" + DEB_ARCHITECTURE}));
         EXPECT_EQ(RunTool({DPKG_PATH, "--compare-versions", installed, "ge", r.version}).status, 0)
             << r.package << " " << installed << " is older than " << r.version;
     }
