@@ -336,6 +336,8 @@ TEST(PackageTest, DependsNamesThePackagesOfTheProgramsLibrariesAndIsMetHere)
         std::string soname, arrow, path;
         if (words >> soname >> arrow >> path && arrow == "=>")
             found[soname] = path;
+        else if (soname.starts_with("/"))  // the loader, by its path (arm64 programs need it)
+            found[fs::path(soname).filename().string()] = soname;
     }
     std::set<std::string> providers;
     for (const std::string& soname : needed) {
