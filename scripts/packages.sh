@@ -52,3 +52,28 @@ windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64
 
 # Build on every core unless told otherwise.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+
+# Linux on arm64 (scripts/arm64.sh), cross-built on this machine: Debian's cross compiler,
+# qemu's user-mode emulator, and the arm64 builds of what the program and its tests link
+# or load: SDL2, GoogleTest, Xlib with X Damage and Composite, Mesa's drivers (SDL loads
+# OpenGL at run time) and the sanitizer runtimes.
+arm64_packages=(g++-aarch64-linux-gnu qemu-user-static libsdl2-dev:arm64 libgtest-dev:arm64
+    libx11-dev:arm64 libxdamage-dev:arm64 libxcomposite-dev:arm64 libgl1-mesa-dri:arm64
+    libasan8:arm64 libubsan1:arm64)
+
+# Lets dpkg install packages built for another architecture next to this machine's own
+# (multiarch). As root it adds the architecture; require_packages, which must follow,
+# then updates apt's lists before it installs.
+require_architecture() {
+    local arch=$1
+    [ "$(dpkg --print-architecture)" = "$arch" ] && return 0
+    dpkg --print-foreign-architectures | grep -qx "$arch" && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Adding the $arch architecture"
+        dpkg --add-architecture "$arch"
+    else
+        echo "The $arch architecture is not enabled; enable it with:"
+        echo "  sudo dpkg --add-architecture $arch && sudo apt-get update"
+        exit 1
+    fi
+}

@@ -9,15 +9,18 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
 # Everything every stage below needs, asked for at once, so that a user who is not root
-# gets one install line for the whole run.
+# gets one install line for the whole run; the arm64 packages need their architecture
+# enabled first.
+require_architecture arm64
 require_packages "${build_packages[@]}" libgtest-dev xvfb libx11-dev libxdamage-dev \
     "${package_test_packages[@]}" "${bench_packages[@]}" "${hardening_packages[@]}" \
-    "${window_test_packages[@]}" "${windows_packages[@]}"
+    "${window_test_packages[@]}" "${windows_packages[@]}" "${arm64_packages[@]}"
 
 cmake --workflow --preset dev
 cmake --workflow --preset asan
 cmake --workflow --preset ci
 scripts/windows.sh  # built for Windows with MinGW-w64, tested under Wine, the zip
+scripts/arm64.sh  # the suites again, cross-built for arm64 and run under qemu; its packages
 scripts/bench.sh --brief  # the benchmarks still build and run: each once, briefly
 
 # --- Hardening stages -------------------------------------------------------------------

@@ -1,13 +1,16 @@
 // process.cpp: fork, exec and wait with a deadline.
 #include "process.h"
 
+#include <elf.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -39,6 +42,38 @@ std::vector<std::string> ChildEnvironment(const Launch& launch)
     return env;
 }
 
+#ifdef VERADUNE_EMULATOR
+// What an executable says about the machine it is for: ELF's class, byte order and machine
+// fields; empty for a file that is not ELF, such as a script, which the host runs itself.
+std::string MachineOf(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    char header[sizeof(Elf32_Ehdr)] = {};
+    if (!file.read(header, sizeof header) || std::memcmp(header, ELFMAG, SELFMAG) != 0)
+        return {};
+    return std::string(header + EI_CLASS, 2) +
+           std::string(header + offsetof(Elf32_Ehdr, e_machine), sizeof(Elf32_Half));
+}
+#endif
+
+// The command that starts args[0]. Where the build has an emulator (a cross build: the
+// test programs themselves run under it), the build's own programs are started through
+// it too; they are for the same machine as this program. Host tools such as Xvfb, dpkg or
+// tar are not, and run directly, as everything does where no emulator is set.
+std::vector<std::string> Command(const std::vector<std::string>& args)
+{
+#ifdef VERADUNE_EMULATOR
+    static const std::vector<std::string> emulator = {VERADUNE_EMULATOR};
+    static const std::string target = MachineOf("/proc/self/exe");
+    if (!args.empty() && !target.empty() && MachineOf(args[0]) == target) {
+        std::vector<std::string> command = emulator;
+        command.insert(command.end(), args.begin(), args.end());
+        return command;
+    }
+#endif
+    return args;
+}
+
 std::vector<char*> Pointers(std::vector<std::string>& strings)
 {
     std::vector<char*> pointers;
@@ -53,7 +88,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
 
 Child::Child(const Launch& launch)
 {
-    std::vector<std::string> args = launch.args;
+    std::vector<std::string> args = Command(launch.args);
     std::vector<std::string> env = ChildEnvironment(launch);
     std::vector<char*> argv = Pointers(args);
     std::vector<char*> envp = Pointers(env);
@@ -70,10 +105,16 @@ Child::Child(const Launch& launch)
         throw std::runtime_error("pipe failed");
     }
 
+    const pid_t parent = getpid();
     pid = fork();
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (pid == 0) {
+        // A test that is killed (at ctest's timeout) takes its child with it, instead of
+        // leaving it to draw on, unseen, for ever.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
         dup2(launch.stdoutToFile ? fileFd : pipeFds[1], STDOUT_FILENO);
         // Start from default signal handling, whatever this process inherited.
         for (int s : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD})

@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+// A program built by this build is started through the build's emulator where it has one
+// (CMAKE_CROSSCOMPILING_EMULATOR of a cross build), with the same arguments; any other
+// program, and every program where there is none, is started directly.
 struct Launch {
     std::vector<std::string> args;  // args[0] is the program's path
     // Added to this process's environment, replacing variables of the same name.

@@ -258,7 +258,7 @@ TEST(PackageTest, ControlNamesTheProjectItsVersionAndThisArchitecture)
 {
     const fs::path deb = PackageFile(".deb");
     auto fields = ControlFields(deb);
-    const std::string arch = Trim(Output({DPKG_PATH, "--print-architecture"}));
+    const std::string arch = DEB_ARCHITECTURE;
     EXPECT_EQ(fields["Package"], PROJECT_NAME);
     EXPECT_EQ(fields["Version"], PROJECT_VERSION);
     EXPECT_EQ(fields["Architecture"], arch);
@@ -336,6 +336,8 @@ TEST(PackageTest, DependsNamesThePackagesOfTheProgramsLibrariesAndIsMetHere)
         std::string soname, arrow, path;
         if (words >> soname >> arrow >> path && arrow == "=>")
             found[soname] = path;
+        else if (soname.starts_with("/"))  // the loader, by its path (arm64 programs need it)
+            found[fs::path(soname).filename().string()] = soname;
     }
     std::set<std::string> providers;
     for (const std::string& soname : needed) {
@@ -353,7 +355,8 @@ TEST(PackageTest, DependsNamesThePackagesOfTheProgramsLibrariesAndIsMetHere)
         // dpkg-shlibdeps states the oldest version with the symbols the program uses.
         EXPECT_EQ(r.op, ">=") << r.package;
         const std::string installed =
-            Trim(Output({DPKG_QUERY_PATH, "--show", "--showformat=${Version}", r.package}));
+            Trim(Output({DPKG_QUERY_PATH, "--show", "--showformat=${Version}",
+                         r.package + ":" + DEB_ARCHITECTURE}));
         EXPECT_EQ(RunTool({DPKG_PATH, "--compare-versions", installed, "ge", r.version}).status, 0)
             << r.package << " " << installed << " is older than " << r.version;
     }

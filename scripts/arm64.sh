@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# arm64.sh: cross-builds the program and its tests for Linux on arm64 and runs the whole
+# suite under qemu's user-mode emulator: the dev build, the sanitizer build (without the
+# leak checker, which dies under qemu) and the optimised build as released with its
+# packages tested, which it leaves in build/arm64. Enables the arm64 architecture and
+# installs what is missing when run as root.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+
+require_architecture arm64
+require_packages make cmake xvfb "${package_test_packages[@]}" "${arm64_packages[@]}"
+
+cmake --workflow --preset arm64-dev
+cmake --workflow --preset arm64-asan
+cmake --workflow --preset arm64  # its last step, cpack, writes the packages
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/arm64/CMakeCache.txt)
+deb=$PWD/build/arm64/veradune_${version}_arm64.deb
+tarball=$PWD/build/arm64/veradune-${version}-Linux-aarch64.tar.gz
+ls "$deb" "$tarball" >/dev/null
+echo "The arm64 Debian package: $deb"
+echo "The arm64 tarball:        $tarball"
