@@ -3,7 +3,7 @@
 # checks, and a read-only relocation table resolved at start-up (relro, bind-now). The
 # optimisation level is the build type's; the hardened presets pick RelWithDebInfo, whose
 # -O2 -g is Debian's. Position-independent executables are already Debian's compiler
-# default.
+# default. -Wdate-time, which dpkg-buildflags adds for reproducible builds, comes along.
 #
 # The flags are for ELF systems with GCC or Clang: a Windows or other non-Linux build
 # ignores VERADUNE_HARDENING, so presets for such builds may inherit a hardened one.

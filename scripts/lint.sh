@@ -7,8 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-require_packages "${build_packages[@]}" libgtest-dev libx11-dev libxdamage-dev libbenchmark-dev \
-    "${window_test_packages[@]}" "${hardening_packages[@]}" wine64 binutils-mingw-w64-x86-64
+require_packages "${build_packages[@]}" libgtest-dev libbenchmark-dev \
+    "${window_test_packages[@]}" "${hardening_packages[@]}" "${wine_test_packages[@]}"
 
 # Configuring is enough: the compile commands are all that the analysers need.
 cmake --preset lint >/dev/null

@@ -47,8 +47,10 @@ window_test_packages=(xvfb libx11-dev libxdamage-dev libxcomposite-dev weston li
 # The Windows build (scripts/windows.sh): MinGW-w64 with posix threads, dpkg-source for
 # Debian's source packages of SDL2 and GoogleTest, Wine to run the results, and the Linux
 # build of the window tests that drive the program under Wine.
-windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-    dpkg-dev xz-utils wine64 "${build_packages[@]}" libgtest-dev "${window_test_packages[@]}")
+# The Linux tests of the Windows program: Wine runs it, MinGW's objdump reads its imports.
+wine_test_packages=(wine64 binutils-mingw-w64-x86-64)
+windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev xz-utils
+    "${wine_test_packages[@]}" "${build_packages[@]}" libgtest-dev "${window_test_packages[@]}")
 
 # Build on every core unless told otherwise.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
@@ -72,8 +74,8 @@ require_architecture() {
         echo "Adding the $arch architecture"
         dpkg --add-architecture "$arch"
     else
-        echo "The $arch architecture is not enabled; enable it with:"
-        echo "  sudo dpkg --add-architecture $arch && sudo apt-get update"
+        echo "The $arch architecture is not enabled; enable it as root (su asks for root's password):"
+        echo "  su -c 'dpkg --add-architecture $arch && apt-get update'"
         exit 1
     fi
 }

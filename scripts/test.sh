@@ -12,8 +12,8 @@ source scripts/packages.sh
 # gets one install line for the whole run; the arm64 packages need their architecture
 # enabled first.
 require_architecture arm64
-require_packages "${build_packages[@]}" libgtest-dev xvfb libx11-dev libxdamage-dev \
-    "${package_test_packages[@]}" "${bench_packages[@]}" "${hardening_packages[@]}" \
+require_packages "${build_packages[@]}" libgtest-dev "${package_test_packages[@]}" \
+    "${bench_packages[@]}" "${hardening_packages[@]}" \
     "${window_test_packages[@]}" "${windows_packages[@]}" "${arm64_packages[@]}"
 
 cmake --workflow --preset dev

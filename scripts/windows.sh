@@ -47,7 +47,14 @@ fetch_sources() {
     local apt=$deps/apt etc
     eval "$(apt-config shell etc Dir::Etc/d)"
     mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
-    sed 's/^Types: deb$/Types: deb-src/' "$etc/sources.list.d/debian.sources" >"$apt/parts/debian.sources"
+    # Container images list the archive in deb822 form, installed systems often in the
+    # one-line form of sources.list.
+    if [ -f "$etc/sources.list.d/debian.sources" ]; then
+        sed 's/^Types: deb$/Types: deb-src/' "$etc/sources.list.d/debian.sources" \
+            >"$apt/parts/debian.sources"
+    else
+        sed -n 's/^deb /deb-src /p' "$etc/sources.list" >"$apt/parts/debian.list"
+    fi
     local options=(-qq -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/parts"
         -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
         -o APT::Sandbox::User="$(id -un)")

@@ -170,12 +170,16 @@ TEST_F(ScreenTest, PrimitivesDrawIntoTheBufferCutToItsEdges)
 
 TEST_F(ScreenTest, PrimitivesWithoutBufferDrawNothing)
 {
-    // A write through the null buffer would end the test's process with a signal.
-    screen.DrawLine(0, 0, 5, 4, ink);
-    screen.DrawLine(-5, 0, 50, 4, ink);
-    screen.DrawRect(0, 0, 5, 4, ink);
-    screen.FillRect(0, 0, 5, 4, ink);
-    EXPECT_EQ(screen.pixels, nullptr);
+    // A write through the null buffer would end the child process with a signal.
+    EXPECT_EXIT(
+        {
+            screen.DrawLine(0, 0, 5, 4, ink);
+            screen.DrawLine(-5, 0, 50, 4, ink);
+            screen.DrawRect(0, 0, 5, 4, ink);
+            screen.FillRect(0, 0, 5, 4, ink);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 struct IndexCase {

@@ -54,11 +54,8 @@ Launch UnderWine(Launch launch)
 
 Launch Veradune(Renderer renderer)
 {
-    // SDL for Windows picks its own video driver ("x11" is not one of them), not the
-    // dummy one that this test program sets for itself.
-    Launch launch = VeraduneLaunch((unpacked / "veradune.exe").string(), "", renderer);
-    launch.unset.emplace_back("SDL_VIDEODRIVER");
-    return UnderWine(launch);
+    // SDL for Windows picks its own video driver: "x11" is not one of them.
+    return UnderWine(VeraduneLaunch((unpacked / "veradune.exe").string(), "", renderer));
 }
 
 TEST(WineZipTest, HoldsTheProgramSdlAndTheDocumentsInOneFolder)
@@ -167,7 +164,7 @@ TEST(WineFailureTest, UnknownVideoDriverPrintsOneLineInWindowsLineEndAndExitsWit
     XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
     Launch launch = Veradune(Renderer::byDefault);
-    launch.env.emplace_back("DISPLAY", server.Name());
+    server.AddTo(launch);
     launch.env.emplace_back("SDL_VIDEODRIVER", "nonexistent");
     // Windows' text-mode standard output writes every "\n" as "\r\n".
     EXPECT_TRUE(

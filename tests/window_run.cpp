@@ -33,6 +33,8 @@ Launch VeraduneLaunch(const std::string& path, const std::string& videoDriver, R
     launch.args = {path};
     if (!videoDriver.empty())
         launch.env.emplace_back("SDL_VIDEODRIVER", videoDriver);
+    else
+        launch.unset.emplace_back("SDL_VIDEODRIVER");
     launch.env.emplace_back("ASAN_OPTIONS", AsanOptionsWith(leaksInLibraries));
     if (renderer == Renderer::software) {
         launch.env.emplace_back("SDL_RENDER_DRIVER", "software");
