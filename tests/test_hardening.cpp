@@ -2,38 +2,16 @@
 // hardening: lintian finds no hardening tag at any level, and the binaries are bound at
 // start-up, have a read-only relocation table, a stack protector and fortified calls.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "process.h"
+#include "package_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// What a tool printed to standard output; a test failure when it did not succeed.
-std::string Output(const std::vector<std::string>& args)
-{
-    Launch launch;
-    launch.args = args;
-    const Outcome outcome = RunToEnd(launch, 60);
-    EXPECT_TRUE(outcome.exited && outcome.status == 0)
-        << args[0] << " failed (status " << outcome.status << "):\n"
-        << outcome.out;
-    return outcome.out;
-}
-
-fs::path PackageFile(const std::string& suffix)
-{
-    for (const auto& entry : fs::directory_iterator(PACKAGE_DIR))
-        if (entry.path().filename().string().ends_with(suffix))
-            return entry.path();
-    ADD_FAILURE() << "no file ending in " << suffix << " in " << PACKAGE_DIR;
-    return {};
-}
 
 TEST(HardeningTest, LintianFindsNoHardeningTagEvenAmongItsHints)
 {
@@ -55,20 +33,14 @@ std::ostream& operator<<(std::ostream& out, const Unpacked& u)
 
 class HardenedProgramTest : public testing::TestWithParam<Unpacked> {
 protected:
-    void SetUp() override
-    {
-        char name[] = "/tmp/veradune-hardening-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        scratch = name;
-    }
-    void TearDown() override { fs::remove_all(scratch); }
-    fs::path scratch;
+    ScratchDir scratch;
 };
 
 TEST_P(HardenedProgramTest, IsBoundAtStartWithReadOnlyRelocationsStackProtectorAndFortify)
 {
-    Output(GetParam().unpack(scratch));
-    const std::string program = scratch / GetParam().program;
+    ASSERT_FALSE(scratch.path.empty()) << "no scratch directory";
+    Output(GetParam().unpack(scratch.path));
+    const std::string program = scratch.path / GetParam().program;
     ASSERT_TRUE(fs::is_regular_file(program)) << program;
     const std::string dynamic = Output({READELF_PATH, "--dynamic", "--wide", program});
     EXPECT_NE(dynamic.find("BIND_NOW"), std::string::npos) << dynamic;

@@ -2,7 +2,6 @@
 // what they hold, what the package depends on, and the installed program on Xvfb.
 // Google Test first: Xlib's macros (None, Bool, Status) would break its headers.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "package_files.h"
 #include "process.h"
 #include "window_run.h"
 #include "xserver.h"
@@ -21,24 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs a tool to its end, at most a minute, and gives what it printed.
-Outcome RunTool(const std::vector<std::string>& args)
-{
-    Launch launch;
-    launch.args = args;
-    return RunToEnd(launch, 60);
-}
-
-// What a tool printed, which must have succeeded; empty after a test failure.
-std::string Output(const std::vector<std::string>& args)
-{
-    const Outcome outcome = RunTool(args);
-    EXPECT_TRUE(outcome.exited && outcome.status == 0)
-        << args[0] << " " << args.back() << " failed (status " << outcome.status << "):\n"
-        << outcome.out;
-    return outcome.exited && outcome.status == 0 ? outcome.out : std::string();
-}
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -64,37 +46,6 @@ std::string ReadFile(const fs::path& path)
     text << in.rdbuf();
     return text.str();
 }
-
-// The one file cpack made whose name ends in suffix.
-fs::path PackageFile(const std::string& suffix)
-{
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(PACKAGE_DIR))
-        if (entry.path().filename().string().ends_with(suffix))
-            found.push_back(entry.path());
-    EXPECT_EQ(found.size(), 1u) << "files ending in " << suffix << " in " << PACKAGE_DIR;
-    return found.empty() ? fs::path() : found.front();
-}
-
-// A fresh directory, removed with all it holds at the end of the test.
-class ScratchDir {
-public:
-    ScratchDir()
-    {
-        char name[] = "/tmp/veradune-package-XXXXXX";
-        if (mkdtemp(name) != nullptr)
-            path = name;
-    }
-    ~ScratchDir()
-    {
-        if (!path.empty())
-            fs::remove_all(path);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    fs::path path;
-};
 
 // The Debian package unpacked into a scratch root, as dpkg would install it.
 class UnpackedDeb {
