@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# releases.sh: the program and its suites on the other Debian releases that users run,
+# each in a minimal chroot made from this machine's Debian mirror: Debian 13 (trixie) and
+# unstable (sid), where SDL 2's API is sdl2-compat over SDL3. In each it clones this
+# checkout's HEAD, runs scripts/run.sh as a user would, checks its screenshot against the
+# expected picture, and runs the dev, asan and ci suites, all with that release's own
+# compiler, SDL, weston and tools.
+#
+#   scripts/releases.sh [SUITE...]          the releases named (default: trixie sid)
+#   scripts/releases.sh --shell SUITE CMD   one command in SUITE's chroot, in the clone
+#
+# The chroots stay in build/releases/SUITE between runs, with what was installed in them;
+# a run inside one of them makes no chroots of its own. Needs root: debootstrap and
+# chroot do.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+
+# Written into every chroot this script makes: a run that finds it is inside one.
+marker=/etc/veradune-release-root
+
+# --- Inside a chroot --------------------------------------------------------------------
+if [ "${1:-}" = --inside ] && [ -e "$marker" ]; then
+    scripts/run.sh
+    # The suites' own packages; run.sh has installed the build's.
+    require_packages "${build_packages[@]}" libgtest-dev "${window_test_packages[@]}" \
+        "${package_test_packages[@]}" imagemagick
+    cmake --workflow --preset dev
+    # The screenshot that run.sh saved, held against the picture worked out from the
+    # closed form, by a tool of the dev build.
+    convert build/release/veradune.png -depth 8 ppm:- | build/dev/tests/trajectory_check
+    cmake --workflow --preset asan
+    cmake --workflow --preset ci
+    exit 0
+fi
+
+if [ -e "$marker" ]; then
+    echo "releases: this is a release chroot already; it makes none of its own"
+    exit 0
+fi
+if [ "$(id -u)" -ne 0 ]; then
+    echo "releases: needs root, to make chroots (debootstrap) and to enter them"
+    exit 1
+fi
+require_packages debootstrap git
+
+shell=
+if [ "${1:-}" = --shell ]; then
+    shell=1
+    shift
+    [ $# -ge 2 ] || { echo "usage: scripts/releases.sh --shell SUITE COMMAND"; exit 2; }
+    suites=("$1")
+    shift
+    command="$*"
+else
+    suites=("$@")
+    [ ${#suites[@]} -gt 0 ] || suites=(trixie sid)
+fi
+
+# The mirror that this machine's own Debian comes from: the first URI of apt's sources
+# that is not the security archive.
+mirror=$(sed -n 's/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null |
+    tr ' ' '\n' | grep -v security | head -n 1 || true)
+[ -n "$mirror" ] || mirror=http://deb.debian.org/debian
+roots=$PWD/build/releases
+
+# Makes the chroot of suite at dir once; later runs reuse it as long as it was finished.
+make_root() {
+    local suite=$1 dir=$2
+    [ -e "$dir/$marker" ] && return 0
+    echo "releases: making a minimal $suite from $mirror"
+    rm -rf "$dir" "$dir.new"
+    mkdir -p "$roots"
+    debootstrap --variant=minbase --include=git,ca-certificates "$suite" "$dir.new" "$mirror" \
+        >"$roots/$suite.debootstrap.log" 2>&1 ||
+        { tail -n 30 "$roots/$suite.debootstrap.log"; exit 1; }
+    # Sources in the form apt writes on an installed Debian, as the scripts read them.
+    rm -f "$dir.new/etc/apt/sources.list"
+    cat >"$dir.new/etc/apt/sources.list.d/debian.sources" <<EOF
+Types: deb
+URIs: $mirror
+Suites: $suite
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    # This machine's mirror is a snapshot whose Release files are past their Valid-Until
+    # date (unstable's by weeks); apt refuses them unless told not to check. That is a fact
+    # of this mirror, not of a user's machine, so it is set here, in these chroots only.
+    echo 'Acquire::Check-Valid-Until "false";' \
+        >"$dir.new/etc/apt/apt.conf.d/99snapshot-mirror"
+    echo "$suite, made by scripts/releases.sh" >"$dir.new/$marker"
+    mv "$dir.new" "$dir"
+}
+
+mounted=()
+unmount_all() {
+    local i
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+        umount -l "${mounted[i]}" 2>/dev/null || true
+    done
+    mounted=()
+}
+trap unmount_all EXIT
+
+mount_system() {
+    local dir=$1 part
+    for part in proc sys dev dev/pts dev/shm; do
+        mkdir -p "$dir/$part"
+        mount --bind "/$part" "$dir/$part"
+        mounted+=("$dir/$part")
+    done
+    cp /etc/resolv.conf "$dir/etc/resolv.conf" 2>/dev/null || true
+}
+
+# Runs a command in the chroot as root with a plain environment, in the clone.
+in_root() {
+    local dir=$1
+    shift
+    env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+        USER=root LANG=C.UTF-8 TERM=dumb \
+        CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
+        chroot "$dir" /bin/bash -c "cd /root/veradune && $*"
+}
+
+# The clone of this checkout's HEAD; its build tree is kept between runs.
+update_clone() {
+    local dir=$1
+    local head
+    head=$(git -c safe.directory="$PWD" rev-parse HEAD)
+    if [ ! -d "$dir/root/veradune/.git" ]; then
+        git -c safe.directory="$PWD" clone --quiet --no-checkout "$PWD" "$dir/root/veradune"
+    fi
+    git -C "$dir/root/veradune" -c safe.directory='*' fetch --quiet "$PWD" "$head"
+    git -C "$dir/root/veradune" -c safe.directory='*' checkout --quiet --force --detach "$head"
+    git -C "$dir/root/veradune" -c safe.directory='*' clean --quiet -fdx -e build
+}
+
+for suite in "${suites[@]}"; do
+    dir=$roots/$suite
+    make_root "$suite" "$dir"
+    mount_system "$dir"
+    update_clone "$dir"
+    if [ -n "$shell" ]; then
+        in_root "$dir" "$command"
+    else
+        echo "releases: $suite"
+        start=$SECONDS
+        in_root "$dir" scripts/releases.sh --inside
+        echo "releases: $suite passed in $((SECONDS - start)) s"
+    fi
+    unmount_all
+done
