@@ -1,0 +1,24 @@
+// loaded_sdl.h: which SDL the tests run against, found at run time. The program under test
+// loads the same system library as the test that starts it, so what SDL does differently
+// from one release to the next (which renderer it finds, which video driver it picks, its
+// error texts) can be checked exactly for the SDL that is there.
+#pragma once
+
+#include <string>
+
+struct LoadedSdl {
+    int major = 0;  // SDL_GetVersion's answer: classic SDL 2 or sdl2-compat's own numbers
+    int minor = 0;
+    int patch = 0;
+    // SDL 2's API is served by sdl2-compat on top of SDL3: the SDL 2 library loaded
+    // libSDL3 into the process.
+    bool overSdl3 = false;
+
+    // Classic SDL 2 at this version or later; false for sdl2-compat.
+    bool ClassicAtLeast(int wantMajor, int wantMinor, int wantPatch) const;
+    // "SDL 2.26.5", or "sdl2-compat 2.32.74 over SDL3".
+    std::string Name() const;
+};
+
+// The SDL of this process, asked once.
+const LoadedSdl& SdlInUse();
