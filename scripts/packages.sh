@@ -52,6 +52,10 @@ wine_test_packages=(wine64 binutils-mingw-w64-x86-64)
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev xz-utils
     "${wine_test_packages[@]}" "${build_packages[@]}" libgtest-dev "${window_test_packages[@]}")
 
+# The other Debian releases (scripts/releases.sh), each in a minimal chroot that
+# debootstrap makes, with a clone of the checkout.
+release_packages=(debootstrap git)
+
 # Build on every core unless told otherwise.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 

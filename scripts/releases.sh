@@ -38,11 +38,15 @@ if [ -e "$marker" ]; then
     echo "releases: this is a release chroot already; it makes none of its own"
     exit 0
 fi
+# debootstrap and chroot need root. The other stages of the test run do not, so as
+# another user this stage says plainly that it did not run, and how to run it, and lets
+# the rest of the run go on.
 if [ "$(id -u)" -ne 0 ]; then
-    echo "releases: needs root, to make chroots (debootstrap) and to enter them"
-    exit 1
+    echo "releases: NOT RUN: the chroots of the other Debian releases need root;"
+    echo "  su -c 'scripts/releases.sh'"
+    exit 0
 fi
-require_packages debootstrap git
+require_packages "${release_packages[@]}"
 
 shell=
 if [ "${1:-}" = --shell ]; then
