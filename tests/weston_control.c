@@ -108,13 +108,22 @@ static uintptr_t window_id(struct weston_desktop_surface* window)
     return (uintptr_t)weston_desktop_surface_get_surface(window);
 }
 
+/* A toplevel window's view has no parent: its offset is its place on the screen, a pair of
+ * doubles from libweston 12 on. */
+#if WESTON_VERSION_MAJOR >= 12
+#define VIEW_X(view) ((int)(view)->geometry.pos_offset.x)
+#define VIEW_Y(view) ((int)(view)->geometry.pos_offset.y)
+#else
+#define VIEW_X(view) ((int)(view)->geometry.x)
+#define VIEW_Y(view) ((int)(view)->geometry.y)
+#endif
+
 static void describe(struct weston_view* view, struct weston_desktop_surface* window, void* data)
 {
     const int fd = *(const int*)data;
     const char* title = weston_desktop_surface_get_title(window);
-    send_line(fd, "%" PRIuPTR " %d %d %d %d %s\n", window_id(window), (int)view->geometry.x,
-              (int)view->geometry.y, view->surface->width, view->surface->height,
-              title != NULL ? title : "");
+    send_line(fd, "%" PRIuPTR " %d %d %d %d %s\n", window_id(window), VIEW_X(view), VIEW_Y(view),
+              view->surface->width, view->surface->height, title != NULL ? title : "");
 }
 
 struct close_request {
