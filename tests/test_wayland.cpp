@@ -155,8 +155,8 @@ public:
     // Both displays' variables; neither removes the other's.
     void AddTo(Launch& launch) const override
     {
-        for (const TestDisplay* display : {static_cast<const TestDisplay*>(&x11),
-                                           static_cast<const TestDisplay*>(&wayland)}) {
+        for (const TestDisplay* display :
+             {static_cast<const TestDisplay*>(&x11), static_cast<const TestDisplay*>(&wayland)}) {
             Launch led;
             display->AddTo(led);
             launch.env.insert(launch.env.end(), led.env.begin(), led.env.end());

@@ -7,12 +7,15 @@
 
 namespace {
 
-void Announced(void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t)
+void Announced(void* data, wl_registry* /*registry*/, std::uint32_t /*name*/, const char* interface,
+               std::uint32_t /*version*/)
 {
     static_cast<std::set<std::string>*>(data)->insert(interface);
 }
 
-void Removed(void*, wl_registry*, std::uint32_t) {}
+void Removed(void* /*data*/, wl_registry* /*registry*/, std::uint32_t /*name*/)
+{
+}
 
 const wl_registry_listener listener = {Announced, Removed};
 

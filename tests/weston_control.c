@@ -147,8 +147,7 @@ struct pixels_request {
     struct weston_surface* surface; /* the window's, once found */
 };
 
-static void find_window(struct weston_view* view, struct weston_desktop_surface* window,
-                        void* data)
+static void find_window(struct weston_view* view, struct weston_desktop_surface* window, void* data)
 {
     struct pixels_request* request = data;
     (void)view;
