@@ -38,11 +38,37 @@ hardening_packages=(valgrind clang libclang-rt-14-dev clang-tidy clang-format cp
 # gnuplot for the report and its chart.
 bench_packages=(libbenchmark-dev xvfb valgrind python3 gnuplot-nox)
 
+# The version of package that apt would install, "(none)" if it has none, or nothing when
+# apt has no lists yet.
+apt_candidate() {
+    apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: //p'
+}
+
+# The headers that weston's modules are built with: libweston-N-dev for weston N, N the
+# major version of the weston installed, or else of the one apt would install. Where apt
+# knows no weston yet, as on a freshly made system, root reads apt's lists first.
+libweston_dev_package() {
+    local version=
+    if dpkg-query -W -f='${Status}' weston 2>/dev/null | grep -q 'install ok installed'; then
+        version=$(dpkg-query -W -f='${Version}' weston)
+    else
+        version=$(apt_candidate weston)
+        if [ "${version:-(none)}" = "(none)" ] && [ "$(id -u)" -eq 0 ]; then
+            apt-get update -qq >/dev/null
+            version=$(apt_candidate weston)
+        fi
+    fi
+    version=${version#*:}  # an epoch, if any
+    if [[ $version =~ ^[0-9]+ ]]; then
+        echo "libweston-${BASH_REMATCH[0]}-dev"
+    fi
+}
+
 # The window tests: a private X server, and the X client libraries that find, read and
 # close windows (Composite reads one larger than the screen); a headless weston, and
-# what its test module is built with.
-window_test_packages=(xvfb libx11-dev libxdamage-dev libxcomposite-dev weston libweston-10-dev
-    pkg-config)
+# what its test module and the tests' Wayland client are built with.
+window_test_packages=(xvfb libx11-dev libxdamage-dev libxcomposite-dev weston
+    $(libweston_dev_package) pkg-config)
 
 # The Windows build (scripts/windows.sh): MinGW-w64 with posix threads, dpkg-source for
 # Debian's source packages of SDL2 and GoogleTest, Wine to run the results, and the Linux

@@ -4,6 +4,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,8 +14,12 @@
 #include <sstream>
 #include <string>
 
+#include "loaded_sdl.h"
+#include "wayland_globals.h"
 #include "weston.h"
 #include "window_run.h"
+#include "xserver.h"
+#include "xwindow.h"
 
 namespace {
 
@@ -25,7 +32,7 @@ class WaylandTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(compositor.Ok()) << compositor.Problem(); }
 
-    Weston compositor{WESTON_CONTROL_PATH};
+    Weston compositor{WESTON_CONTROL_PATH, WESTON_PIXMAN};
 };
 
 TEST_F(WaylandTest, WindowIsTitledVeraduneAt721By720)
@@ -131,6 +138,84 @@ TEST(WaylandMissingTest, NoCompositorStopsWithOneInitLineAndStatusOne)
     EXPECT_TRUE(outcome.out.starts_with(prefix) && outcome.out.size() > prefix.size() + 1 &&
                 outcome.out.find('\n') == outcome.out.size() - 1)
         << outcome.out;
+}
+
+// A Wayland desktop's session: the compositor and, beside it, the X server that serves X11
+// programs (the desktop's Xwayland), both named to every program it starts. The program's
+// window is on whichever display SDL chose.
+class Session : public TestDisplay {
+public:
+    Session(XServer& x11, Weston& wayland) : x11(x11), wayland(wayland) {}
+
+    bool Ok() const override { return x11.Ok() && wayland.Ok(); }
+    const std::string& Problem() const override
+    {
+        return x11.Ok() ? wayland.Problem() : x11.Problem();
+    }
+    // Both displays' variables; neither removes the other's.
+    void AddTo(Launch& launch) const override
+    {
+        for (const TestDisplay* display :
+             {static_cast<const TestDisplay*>(&x11), static_cast<const TestDisplay*>(&wayland)}) {
+            Launch led;
+            display->AddTo(led);
+            launch.env.insert(launch.env.end(), led.env.begin(), led.env.end());
+        }
+    }
+    // Watches both displays for the window's title, then waits on the one that has it.
+    WindowId WaitForWindow(const std::string& title, double seconds) override
+    {
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        const auto left = [&] {
+            return seconds - std::chrono::duration<double>(Clock::now() - start).count();
+        };
+        while (left() > 0) {
+            if (xwindow::FindByTitle(x11.Connection(), title) != 0)
+                holder = &x11;
+            for (const Weston::Listed& window : wayland.Windows())
+                if (window.info.title == title)
+                    holder = &wayland;
+            if (holder != nullptr)
+                return holder->WaitForWindow(title, left());
+            poll(nullptr, 0, 10);
+        }
+        return 0;
+    }
+    WindowInfo Describe(WindowId window) override { return holder->Describe(window); }
+    std::vector<CColor> Picture(WindowId window) override { return holder->Picture(window); }
+    void RequestClose(WindowId window) override { holder->RequestClose(window); }
+
+    // The display that the window opened on; none before it did.
+    const TestDisplay* Holder() const { return holder; }
+
+private:
+    XServer& x11;
+    Weston& wayland;
+    TestDisplay* holder = nullptr;
+};
+
+// With no driver named, SDL 2 tries X11 before Wayland. SDL3 (under sdl2-compat) tries
+// Wayland first, but only on a compositor that offers the fifo protocol, and X11 next.
+TEST_F(WaylandTest, SdlPicksItsOwnDriverWhenBothDisplaysAreThere)
+{
+    XServer x11;
+    ASSERT_TRUE(x11.Ok()) << x11.Problem();
+    const auto globals = WaylandGlobals(compositor.Socket());
+    ASSERT_TRUE(globals.has_value()) << "the compositor's registry could not be read";
+    const bool fifo = globals->contains("wp_fifo_manager_v1");
+    const LoadedSdl& sdl = SdlInUse();
+    const bool wayland = sdl.overSdl3 && fifo;
+    Session session(x11, compositor);
+    WindowRun run(session, VeraduneLaunch(VERADUNE_PATH, "", Renderer::byDefault));
+    ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" on either display";
+    EXPECT_EQ(session.Holder(), wayland ? static_cast<const TestDisplay*>(&compositor)
+                                        : static_cast<const TestDisplay*>(&x11))
+        << sdl.Name() << ", a compositor " << (fifo ? "with" : "without")
+        << " the fifo protocol: the window should be on " << (wayland ? "Wayland" : "X11");
+    EXPECT_EQ(compositor.Windows().size(), wayland ? 1u : 0u);
+    EXPECT_TRUE(run.ShowsTheTrajectory(Colours::exact));
+    EXPECT_TRUE(EndedWith(run.Close(), 0));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
-Weston::Weston(const std::string& module)
+Weston::Weston(const std::string& module, const std::string& pixmanOption)
 {
     char name[] = "/tmp/veradune-wayland-XXXXXX";  // mkdtemp makes it 0700
     if (mkdtemp(name) == nullptr) {
@@ -62,7 +62,7 @@ Weston::Weston(const std::string& module)
     std::ofstream(dir + "/weston.ini") << configuration;
     std::vector<std::string> args = {"weston",
                                      "--backend=headless-backend.so",
-                                     "--use-pixman",
+                                     pixmanOption,
                                      "--width=1280",
                                      "--height=1024",
                                      std::string("--socket=") + socketName,
@@ -80,7 +80,7 @@ Weston::Weston(const std::string& module)
     }
     // Ready once the module answers and the compositor's socket is there.
     const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (!Ask("windows") || !std::filesystem::exists(dir + "/" + socketName)) {
+    while (!Ask("windows") || !std::filesystem::exists(Socket())) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
             pid = -1;
@@ -104,6 +104,11 @@ Weston::~Weston()
     }
     if (!dir.empty())
         std::filesystem::remove_all(dir);
+}
+
+std::string Weston::Socket() const
+{
+    return dir + "/" + socketName;
 }
 
 void Weston::AddTo(Launch& launch) const
@@ -179,10 +184,7 @@ std::vector<CColor> Weston::Picture(WindowId window)
 {
     const WindowInfo info = Describe(window);
     const std::string header = "ok\n";
-    const std::string answer =
-        Ask("pixels " + std::to_string(info.x) + " " + std::to_string(info.y) + " " +
-            std::to_string(info.width) + " " + std::to_string(info.height))
-            .value_or("");
+    const std::string answer = Ask("pixels " + std::to_string(window)).value_or("");
     const std::size_t size = static_cast<std::size_t>(info.width) * info.height;
     std::vector<CColor> picture;
     if (answer.size() != header.size() + size * sizeof(CColor) || !answer.starts_with(header))

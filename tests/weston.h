@@ -14,10 +14,11 @@
 
 class Weston : public TestDisplay {
 public:
-    // Starts weston on its headless backend with the pixman renderer, animations off, a
-    // 1280 x 1024 screen and a runtime directory of its own, loading the module at module;
-    // returns once the compositor answers.
-    explicit Weston(const std::string& module);
+    // Starts weston on its headless backend with the pixman renderer (pixmanOption, the
+    // option that names it to this weston), animations off, a 1280 x 1024 screen and a
+    // runtime directory of its own, loading the module at module; returns once the
+    // compositor answers.
+    Weston(const std::string& module, const std::string& pixmanOption);
     ~Weston() override;
     Weston(const Weston&) = delete;
     Weston& operator=(const Weston&) = delete;
@@ -31,7 +32,7 @@ public:
     WindowId WaitForWindow(const std::string& title, double seconds) override;
     // A window that is gone reads as all zero.
     WindowInfo Describe(WindowId window) override;
-    // The screen's pixels where the window lies, as the compositor drew them.
+    // The window's own content as the compositor holds it: what the program presented last.
     std::vector<CColor> Picture(WindowId window) override;
     // xdg_toplevel.close, the close button's request.
     void RequestClose(WindowId window) override;
@@ -42,6 +43,8 @@ public:
     };
     // Every mapped toplevel window, the topmost first.
     std::vector<Listed> Windows();
+    // The compositor's socket, an absolute path that a client can connect to.
+    std::string Socket() const;
 
 private:
     // Sends one command to the module and returns its whole answer; none if the module

@@ -8,8 +8,12 @@
  *                      screen, WIDTH and HEIGHT its surface's, then the connection closes
  *   close [ID]         asks that window, or every one, to close (xdg_toplevel.close) as a
  *                      close button does; answers the number asked
- *   pixels X Y W H     "ok\n" and W x H pixels of the screen from (X, Y), row after row,
- *                      each a little-endian 0xAARRGGBB word; or a line saying why not
+ *   pixels ID          "ok\n" and the WIDTH x HEIGHT pixels of that window's own content,
+ *                      row after row, each a little-endian 0xAARRGGBB word; or a line
+ *                      saying why not
+ *
+ * It builds against libweston 10 and later; the few places where libweston changed are
+ * chosen by its major version.
  */
 #include <errno.h>
 #include <inttypes.h>
@@ -21,16 +25,22 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <libweston-desktop/libweston-desktop.h>
 #include <libweston/libweston.h>
-#include <weston.h>
+#include <libweston/version.h>
+#if WESTON_VERSION_MAJOR >= 12
+#include <libweston/desktop.h>
+#else
+#include <libweston-desktop/libweston-desktop.h>
+#endif
 
 /* libweston exports these for its backends, which create the seats; its installed headers
- * do not declare them. */
+ * do not declare them. The entry point is weston's, declared in its frontend's header, which
+ * the module has no other use for. */
 void weston_seat_init(struct weston_seat* seat, struct weston_compositor* ec,
                       const char* seat_name);
 int weston_seat_init_keyboard(struct weston_seat* seat, struct xkb_keymap* keymap);
 void weston_seat_release(struct weston_seat* seat);
+WL_EXPORT int wet_module_init(struct weston_compositor* compositor, int* argc, char* argv[]);
 
 struct control {
     struct weston_compositor* compositor;
@@ -98,13 +108,22 @@ static uintptr_t window_id(struct weston_desktop_surface* window)
     return (uintptr_t)weston_desktop_surface_get_surface(window);
 }
 
+/* A toplevel window's view has no parent: its offset is its place on the screen, a pair of
+ * doubles from libweston 12 on. */
+#if WESTON_VERSION_MAJOR >= 12
+#define VIEW_X(view) ((int)(view)->geometry.pos_offset.x)
+#define VIEW_Y(view) ((int)(view)->geometry.pos_offset.y)
+#else
+#define VIEW_X(view) ((int)(view)->geometry.x)
+#define VIEW_Y(view) ((int)(view)->geometry.y)
+#endif
+
 static void describe(struct weston_view* view, struct weston_desktop_surface* window, void* data)
 {
     const int fd = *(const int*)data;
     const char* title = weston_desktop_surface_get_title(window);
-    send_line(fd, "%" PRIuPTR " %d %d %d %d %s\n", window_id(window), (int)view->geometry.x,
-              (int)view->geometry.y, view->surface->width, view->surface->height,
-              title != NULL ? title : "");
+    send_line(fd, "%" PRIuPTR " %d %d %d %d %s\n", window_id(window), VIEW_X(view), VIEW_Y(view),
+              view->surface->width, view->surface->height, title != NULL ? title : "");
 }
 
 struct close_request {
@@ -123,47 +142,62 @@ static void ask_to_close(struct weston_view* view, struct weston_desktop_surface
     ++request->asked;
 }
 
-static void send_pixels(int fd, struct weston_compositor* compositor, int x, int y, int width,
-                        int height)
+struct pixels_request {
+    uintptr_t id;
+    struct weston_surface* surface; /* the window's, once found */
+};
+
+static void find_window(struct weston_view* view, struct weston_desktop_surface* window, void* data)
 {
-    struct weston_output* output;
-    wl_list_for_each(output, &compositor->output_list, link)
-    {
-        if (x < output->x || y < output->y || width <= 0 || height <= 0 ||
-            x + width > output->x + output->width || y + height > output->y + output->height)
-            continue;
-        const size_t size = (size_t)width * (size_t)height * 4;
-        void* pixels = malloc(size);
-        if (pixels == NULL) {
-            send_line(fd, "out of memory\n");
-            return;
-        }
-        if (compositor->renderer->read_pixels(output, PIXMAN_a8r8g8b8, pixels,
-                                              (uint32_t)(x - output->x), (uint32_t)(y - output->y),
-                                              (uint32_t)width, (uint32_t)height) == 0) {
-            if (send_line(fd, "ok\n") == 0)
-                send_all(fd, pixels, size);
-        } else {
-            send_line(fd, "the renderer cannot read the screen\n");
-        }
-        free(pixels);
+    struct pixels_request* request = data;
+    (void)view;
+    if (request->id == window_id(window))
+        request->surface = weston_desktop_surface_get_surface(window);
+}
+
+/* The renderer copies the content that the client attached last as bytes R, G, B, A;
+ * each pixel goes out as the little-endian 0xAARRGGBB word, bytes B, G, R, A. */
+static void send_pixels(int fd, struct weston_compositor* compositor, uintptr_t id)
+{
+    struct pixels_request request = {id, NULL};
+    for_each_window(compositor, find_window, &request);
+    if (request.surface == NULL) {
+        send_line(fd, "no window %" PRIuPTR "\n", id);
         return;
     }
-    send_line(fd, "no screen holds %dx%d at (%d, %d)\n", width, height, x, y);
+    const int width = request.surface->width;
+    const int height = request.surface->height;
+    const size_t size = (size_t)width * (size_t)height * 4;
+    unsigned char* pixels = malloc(size > 0 ? size : 1);
+    if (pixels == NULL) {
+        send_line(fd, "out of memory\n");
+        return;
+    }
+    if (weston_surface_copy_content(request.surface, pixels, size, 0, 0, width, height) == 0) {
+        for (size_t i = 0; i < size; i += 4) {
+            const unsigned char red = pixels[i];
+            pixels[i] = pixels[i + 2];
+            pixels[i + 2] = red;
+        }
+        if (send_line(fd, "ok\n") == 0)
+            send_all(fd, pixels, size);
+    } else {
+        send_line(fd, "the renderer cannot copy window %" PRIuPTR "\n", id);
+    }
+    free(pixels);
 }
 
 static void answer(struct control* control, int fd, const char* command)
 {
     uintptr_t id = 0;
-    int x = 0, y = 0, width = 0, height = 0;
     if (strcmp(command, "windows") == 0) {
         for_each_window(control->compositor, describe, &fd);
     } else if (strcmp(command, "close") == 0 || sscanf(command, "close %" SCNuPTR, &id) == 1) {
         struct close_request request = {id, 0};
         for_each_window(control->compositor, ask_to_close, &request);
         send_line(fd, "%d\n", request.asked);
-    } else if (sscanf(command, "pixels %d %d %d %d", &x, &y, &width, &height) == 4) {
-        send_pixels(fd, control->compositor, x, y, width, height);
+    } else if (sscanf(command, "pixels %" SCNuPTR, &id) == 1) {
+        send_pixels(fd, control->compositor, id);
     } else {
         send_line(fd, "unknown command: %s\n", command);
     }
