@@ -57,12 +57,12 @@ std::string AsanOptions()
 
 struct Options {
     std::string videoDriver = "dummy";
-    bool softwareRenderer = true;  // SDL_RENDER_DRIVER=software, or SDL's own choice
+    bool softwareRenderer = true;         // SDL_RENDER_DRIVER=software, or SDL's own choice
     std::vector<std::string> unset = {};  // removed from the environment
-    std::string events = "";      // SDLSPY_EVENTS
-    std::string fail = "";        // SDLSPY_FAIL
-    const char* error = nullptr;  // SDLSPY_ERROR, if set
-    std::string status = "";      // SDLSPY_STATUS
+    std::string events = "";              // SDLSPY_EVENTS
+    std::string fail = "";                // SDLSPY_FAIL
+    const char* error = nullptr;          // SDLSPY_ERROR, if set
+    std::string status = "";              // SDLSPY_STATUS
     bool stdoutToFile = false;
     std::vector<std::string> args = {};
     std::string frames = "";    // SDLSPY_FRAMES
@@ -98,11 +98,11 @@ Launch SpiedLaunch(const CallLog& log, const Options& options)
     Launch launch;
     launch.args = {VERADUNE_PATH};
     launch.args.insert(launch.args.end(), options.args.begin(), options.args.end());
-    launch.env = {{"SDL_VIDEODRIVER", options.videoDriver},
-                  {"LD_PRELOAD", SDLSPY_PATH},      {"ASAN_OPTIONS", AsanOptions()},
-                  {"SDLSPY_LOG", log.Path()},       {"SDLSPY_EVENTS", options.events},
-                  {"SDLSPY_FAIL", options.fail},    {"SDLSPY_STATUS", options.status},
-                  {"SDLSPY_FRAMES", options.frames}, {"SDLSPY_RENDERER", options.renderer}};
+    launch.env = {{"SDL_VIDEODRIVER", options.videoDriver}, {"LD_PRELOAD", SDLSPY_PATH},
+                  {"ASAN_OPTIONS", AsanOptions()},          {"SDLSPY_LOG", log.Path()},
+                  {"SDLSPY_EVENTS", options.events},        {"SDLSPY_FAIL", options.fail},
+                  {"SDLSPY_STATUS", options.status},        {"SDLSPY_FRAMES", options.frames},
+                  {"SDLSPY_RENDERER", options.renderer}};
     if (options.softwareRenderer)
         launch.env.emplace_back("SDL_RENDER_DRIVER", "software");
     else

@@ -45,41 +45,39 @@ Uint32 pixel = 0;
 
 INSTANTIATE_TEST_SUITE_P(
     RealSdlRejects, CSDLCheckedTest,
-    testing::Values(CheckedCall{"CSDL::Init",
-                                [] {
-                                    SetEnvironment("SDL_VIDEODRIVER", "nosuch", true);
-                                    sdl.Init(SDL_INIT_VIDEO | SDL_INIT_TIMER);
-                                },
-                                "nosuch not available"},
-                    CheckedCall{"CSDL::CreateWindow",
-                                [] {
-                                    SetEnvironment("SDL_VIDEODRIVER", "nosuch", true);
-                                    sdl.CreateWindow("t", 0, 0, 7, 5, SDL_WINDOW_SHOWN);
-                                },
-                                "nosuch not available"},
-                    CheckedCall{"CSDL::CreateRenderer",
-                                [] { sdl.CreateRenderer(nullptr, -1, SDL_RENDERER_ACCELERATED); },
-                                // sdl2-compat checks the window through the renderer
-                                // call of SDL3 that it makes.
-                                ForSdlInUse<std::string>("Parameter 'window' is invalid",
-                                                         "Parameter 'renderer' is invalid")},
-                    CheckedCall{"CSDL::SetRenderDrawColor",
-                                [] { sdl.SetRenderDrawColor(nullptr, 1, 2, 3, 4); },
-                                "Parameter 'renderer' is invalid"},
-                    CheckedCall{"CSDL::RenderClear", [] { sdl.RenderClear(nullptr); },
-                                "Parameter 'renderer' is invalid"},
-                    CheckedCall{"CSDL::CreateTexture",
-                                [] {
-                                    sdl.CreateTexture(nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                                      SDL_TEXTUREACCESS_STATIC, 7, 5);
-                                },
-                                "Parameter 'renderer' is invalid"},
-                    CheckedCall{"CSDL::UpdateTexture",
-                                [] { sdl.UpdateTexture(nullptr, nullptr, &pixel, 4); },
-                                "Parameter 'texture' is invalid"},
-                    CheckedCall{"CSDL::RenderCopy",
-                                [] { sdl.RenderCopy(nullptr, nullptr, nullptr, nullptr); },
-                                "Parameter 'renderer' is invalid"}),
+    testing::Values(
+        CheckedCall{"CSDL::Init",
+                    [] {
+                        SetEnvironment("SDL_VIDEODRIVER", "nosuch", true);
+                        sdl.Init(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+                    },
+                    "nosuch not available"},
+        CheckedCall{"CSDL::CreateWindow",
+                    [] {
+                        SetEnvironment("SDL_VIDEODRIVER", "nosuch", true);
+                        sdl.CreateWindow("t", 0, 0, 7, 5, SDL_WINDOW_SHOWN);
+                    },
+                    "nosuch not available"},
+        CheckedCall{"CSDL::CreateRenderer",
+                    [] { sdl.CreateRenderer(nullptr, -1, SDL_RENDERER_ACCELERATED); },
+                    // Classic SDL 2's text names the window; sdl2-compat's names the
+                    // renderer.
+                    ForSdlInUse<std::string>("Parameter 'window' is invalid",
+                                             "Parameter 'renderer' is invalid")},
+        CheckedCall{"CSDL::SetRenderDrawColor", [] { sdl.SetRenderDrawColor(nullptr, 1, 2, 3, 4); },
+                    "Parameter 'renderer' is invalid"},
+        CheckedCall{"CSDL::RenderClear", [] { sdl.RenderClear(nullptr); },
+                    "Parameter 'renderer' is invalid"},
+        CheckedCall{"CSDL::CreateTexture",
+                    [] {
+                        sdl.CreateTexture(nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, 7, 5);
+                    },
+                    "Parameter 'renderer' is invalid"},
+        CheckedCall{"CSDL::UpdateTexture", [] { sdl.UpdateTexture(nullptr, nullptr, &pixel, 4); },
+                    "Parameter 'texture' is invalid"},
+        CheckedCall{"CSDL::RenderCopy", [] { sdl.RenderCopy(nullptr, nullptr, nullptr, nullptr); },
+                    "Parameter 'renderer' is invalid"}),
     [](const testing::TestParamInfo<CheckedCall>& info) {
         return std::string(info.param.name + 6);  // without "CSDL::"
     });
