@@ -47,18 +47,11 @@ struct Recorded {
     Calls calls;
 };
 
-// A sanitised build objects to a library loaded before its runtime; keep whatever else
-// the run asked of the sanitizer.
-std::string AsanOptions()
-{
-    const char* inherited = std::getenv("ASAN_OPTIONS");
-    return std::string(inherited != nullptr ? inherited : "") + ":verify_asan_link_order=0";
-}
-
 struct Options {
     std::string videoDriver = "dummy";
     bool softwareRenderer = true;         // SDL_RENDER_DRIVER=software, or SDL's own choice
     std::vector<std::string> unset = {};  // removed from the environment
+    bool displayLibraries = false;        // the driver draws through a display's libraries
     std::string events = "";              // SDLSPY_EVENTS
     std::string fail = "";                // SDLSPY_FAIL
     const char* error = nullptr;          // SDLSPY_ERROR, if set
@@ -91,6 +84,15 @@ private:
     char path[32] = "/tmp/veradune-calls-XXXXXX";
 };
 
+// A sanitised build objects to a library loaded before its runtime; keep whatever else
+// the run asked of the sanitizer.
+std::string AsanOptions(const Options& options)
+{
+    return AsanOptionsWith(
+        std::string("verify_asan_link_order=0") +
+        (options.displayLibraries ? std::string(":") + leaksInDisplayLibraries : ""));
+}
+
 // veradune on the video driver of the options (dummy, with the software renderer, unless
 // they say otherwise) with the recorder preloaded, writing its calls to the log.
 Launch SpiedLaunch(const CallLog& log, const Options& options)
@@ -99,7 +101,7 @@ Launch SpiedLaunch(const CallLog& log, const Options& options)
     launch.args = {VERADUNE_PATH};
     launch.args.insert(launch.args.end(), options.args.begin(), options.args.end());
     launch.env = {{"SDL_VIDEODRIVER", options.videoDriver}, {"LD_PRELOAD", SDLSPY_PATH},
-                  {"ASAN_OPTIONS", AsanOptions()},          {"SDLSPY_LOG", log.Path()},
+                  {"ASAN_OPTIONS", AsanOptions(options)},   {"SDLSPY_LOG", log.Path()},
                   {"SDLSPY_EVENTS", options.events},        {"SDLSPY_FAIL", options.fail},
                   {"SDLSPY_STATUS", options.status},        {"SDLSPY_FRAMES", options.frames},
                   {"SDLSPY_RENDERER", options.renderer}};
@@ -383,6 +385,7 @@ struct RealRun {
     std::vector<std::string> unset;
     SdlOutcome classic;
     SdlOutcome overSdl3;
+    bool displayLibraries = false;  // a run that runs draws through a display's libraries
 };
 
 std::ostream& operator<<(std::ostream& out, const RealRun& r)
@@ -420,6 +423,7 @@ TEST_P(AppRealSdlTest, StopsWithThisSdlsLineOrRunsAndClosesWithStatusZero)
     const Recorded run = RunVeradune({.videoDriver = r.videoDriver,
                                       .softwareRenderer = false,
                                       .unset = unset,
+                                      .displayLibraries = r.displayLibraries,
                                       .events = "3 quit",
                                       .frames = uploads.Path(),
                                       .renderer = renderer.Path()});
@@ -452,8 +456,9 @@ INSTANTIATE_TEST_SUITE_P(
         RealRun{"NoDriverNoDisplay",
                 "",
                 {"DISPLAY", "WAYLAND_DISPLAY"},
-                RunsOn("opengl"),
-                Stops("Error in CSDL::Init : No available video device\n")}),
+                RunsOn("opengl"),  // on the offscreen driver, through EGL
+                Stops("Error in CSDL::Init : No available video device\n"),
+                true}),
     [](const testing::TestParamInfo<RealRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
