@@ -32,7 +32,10 @@ std::string Sdl3InProcess()
     if (library == nullptr)
         return "";
     FARPROC symbol = GetProcAddress(library, "SDL_GetVersion");
-    return symbol != nullptr ? VersionText(reinterpret_cast<int (*)()>(symbol)) : "?";
+    // Through the generic function type, which any function pointer converts to and from.
+    return symbol != nullptr
+               ? VersionText(reinterpret_cast<int (*)()>(reinterpret_cast<void (*)()>(symbol)))
+               : "?";
 }
 
 #else
