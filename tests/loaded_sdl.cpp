@@ -72,7 +72,7 @@ std::string Sdl3InProcess()
     if (library == nullptr)
         return "?";
     void* symbol = dlsym(library, "SDL_GetVersion");
-    const std::string version =
+    std::string version =
         symbol != nullptr ? VersionText(reinterpret_cast<int (*)()>(symbol)) : "?";
     dlclose(library);
     return version;

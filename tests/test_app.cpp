@@ -108,7 +108,7 @@ Launch SpiedLaunch(const CallLog& log, const Options& options)
     if (options.softwareRenderer)
         launch.env.emplace_back("SDL_RENDER_DRIVER", "software");
     else
-        launch.unset.push_back("SDL_RENDER_DRIVER");
+        launch.unset.emplace_back("SDL_RENDER_DRIVER");
     launch.unset.insert(launch.unset.end(), options.unset.begin(), options.unset.end());
     if (options.error != nullptr)
         launch.env.emplace_back("SDLSPY_ERROR", options.error);
@@ -401,7 +401,7 @@ TEST_P(AppRealSdlTest, StopsWithThisSdlsLineOrRunsAndClosesWithStatusZero)
     const SdlOutcome& expected = ForSdlInUse(r.classic, r.overSdl3);
     std::vector<std::string> unset = r.unset;
     if (r.videoDriver.empty())
-        unset.push_back("SDL_VIDEODRIVER");
+        unset.emplace_back("SDL_VIDEODRIVER");
     if (!expected.line.empty()) {
         Launch launch;
         launch.args = {VERADUNE_PATH};
