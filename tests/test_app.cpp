@@ -16,6 +16,7 @@
 #include "loaded_sdl.h"
 #include "picture_match.h"
 #include "process.h"
+#include "sdl_outcome.h"
 
 namespace {
 
@@ -364,21 +365,6 @@ INSTANTIATE_TEST_SUITE_P(
 // accelerated renderer on the dummy driver and stops, and with no display it falls back to
 // its offscreen driver quietly; SDL3 tries all its renderers, down to the software one, and
 // has no such fallback.
-struct SdlOutcome {
-    std::string line;      // the line of a run that stops with status 1; "" for one that runs
-    std::string renderer;  // the renderer that draws a run that runs
-};
-
-SdlOutcome Stops(const std::string& line)
-{
-    return {line, ""};
-}
-
-SdlOutcome RunsOn(const std::string& renderer)
-{
-    return {"", renderer};
-}
-
 struct RealRun {
     const char* name;
     std::string videoDriver;  // "" for none

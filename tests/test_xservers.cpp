@@ -8,6 +8,7 @@
 
 #include "loaded_sdl.h"
 #include "renderer_record.h"
+#include "sdl_outcome.h"
 #include "window_run.h"
 #include "xserver.h"
 
@@ -61,23 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
         Server{"Screen640x480", {.width = 640, .height = 480}, Renderer::byDefault, Colours::exact},
         Server{"NoGlxSoftwareRenderer", {.glx = false}, Renderer::software, Colours::exact}),
     NameOf);
-
-// Where classic SDL 2 and SDL3 under sdl2-compat part ways: the line of a run that stops
-// with status 1, or, for one that runs, the renderer SDL made for it.
-struct SdlOutcome {
-    std::string line;  // "" for a run that runs
-    std::string renderer;
-};
-
-SdlOutcome Stops(const std::string& line)
-{
-    return {line, ""};
-}
-
-SdlOutcome RunsOn(const std::string& renderer)
-{
-    return {"", renderer};
-}
 
 struct MissingCase {
     const char* name;
