@@ -196,6 +196,8 @@ Outcome Child::Wait(double seconds)
     return outcome;
 }
 
+const char* const leaksInDisplayLibraries = "detect_leaks=0";
+
 std::string AsanOptionsWith(const std::string& extra)
 {
     const char* inherited = std::getenv("ASAN_OPTIONS");

@@ -49,5 +49,13 @@ private:
 // needs different ones; a build without the sanitizer ignores them.
 std::string AsanOptionsWith(const std::string& extra);
 
+// The option for a program on a video driver that draws through a display's libraries:
+// on X11, Wayland and offscreen, SDL loads D-Bus, Mesa's OpenGL and the display's client
+// libraries at start-up and unloads them in SDL_Quit; the little they keep is reported at
+// exit from code no longer mapped, with no name that a suppression could match. Leak
+// checking stays on everywhere else (the dummy-driver runs and the test processes);
+// valgrind checks the X11 run with named suppressions instead.
+extern const char* const leaksInDisplayLibraries;
+
 // Runs a child to its end, or kills it after seconds.
 Outcome RunToEnd(const Launch& launch, double seconds = 30);

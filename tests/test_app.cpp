@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "loaded_sdl.h"
 #include "picture_match.h"
 #include "process.h"
+#include "sdl_outcome.h"
 
 namespace {
 
@@ -46,22 +48,19 @@ struct Recorded {
     Calls calls;
 };
 
-// A sanitised build objects to a library loaded before its runtime; keep whatever else
-// the run asked of the sanitizer.
-std::string AsanOptions()
-{
-    const char* inherited = std::getenv("ASAN_OPTIONS");
-    return std::string(inherited != nullptr ? inherited : "") + ":verify_asan_link_order=0";
-}
-
 struct Options {
-    std::string events = "";      // SDLSPY_EVENTS
-    std::string fail = "";        // SDLSPY_FAIL
-    const char* error = nullptr;  // SDLSPY_ERROR, if set
-    std::string status = "";      // SDLSPY_STATUS
+    std::string videoDriver = "dummy";
+    bool softwareRenderer = true;         // SDL_RENDER_DRIVER=software, or SDL's own choice
+    std::vector<std::string> unset = {};  // removed from the environment
+    bool displayLibraries = false;        // the driver draws through a display's libraries
+    std::string events = "";              // SDLSPY_EVENTS
+    std::string fail = "";                // SDLSPY_FAIL
+    const char* error = nullptr;          // SDLSPY_ERROR, if set
+    std::string status = "";              // SDLSPY_STATUS
     bool stdoutToFile = false;
     std::vector<std::string> args = {};
-    std::string frames = "";  // SDLSPY_FRAMES
+    std::string frames = "";    // SDLSPY_FRAMES
+    std::string renderer = "";  // SDLSPY_RENDERER
 };
 
 // A temporary file for the recorder's lines, removed with the object.
@@ -86,18 +85,32 @@ private:
     char path[32] = "/tmp/veradune-calls-XXXXXX";
 };
 
-// veradune on the dummy video driver with the software renderer and the recorder
-// preloaded, writing its calls to the log.
+// A sanitised build objects to a library loaded before its runtime; keep whatever else
+// the run asked of the sanitizer.
+std::string AsanOptions(const Options& options)
+{
+    return AsanOptionsWith(
+        std::string("verify_asan_link_order=0") +
+        (options.displayLibraries ? std::string(":") + leaksInDisplayLibraries : ""));
+}
+
+// veradune on the video driver of the options (dummy, with the software renderer, unless
+// they say otherwise) with the recorder preloaded, writing its calls to the log.
 Launch SpiedLaunch(const CallLog& log, const Options& options)
 {
     Launch launch;
     launch.args = {VERADUNE_PATH};
     launch.args.insert(launch.args.end(), options.args.begin(), options.args.end());
-    launch.env = {{"SDL_VIDEODRIVER", "dummy"},     {"SDL_RENDER_DRIVER", "software"},
-                  {"LD_PRELOAD", SDLSPY_PATH},      {"ASAN_OPTIONS", AsanOptions()},
-                  {"SDLSPY_LOG", log.Path()},       {"SDLSPY_EVENTS", options.events},
-                  {"SDLSPY_FAIL", options.fail},    {"SDLSPY_STATUS", options.status},
-                  {"SDLSPY_FRAMES", options.frames}};
+    launch.env = {{"SDL_VIDEODRIVER", options.videoDriver}, {"LD_PRELOAD", SDLSPY_PATH},
+                  {"ASAN_OPTIONS", AsanOptions(options)},   {"SDLSPY_LOG", log.Path()},
+                  {"SDLSPY_EVENTS", options.events},        {"SDLSPY_FAIL", options.fail},
+                  {"SDLSPY_STATUS", options.status},        {"SDLSPY_FRAMES", options.frames},
+                  {"SDLSPY_RENDERER", options.renderer}};
+    if (options.softwareRenderer)
+        launch.env.emplace_back("SDL_RENDER_DRIVER", "software");
+    else
+        launch.unset.emplace_back("SDL_RENDER_DRIVER");
+    launch.unset.insert(launch.unset.end(), options.unset.begin(), options.unset.end());
     if (options.error != nullptr)
         launch.env.emplace_back("SDLSPY_ERROR", options.error);
     launch.stdoutToFile = options.stdoutToFile;
@@ -139,6 +152,28 @@ TEST(AppTest, SetsUpDrawsOneFrameAndShutsDownWhenQuitIsWaiting)
     EXPECT_EQ(run.calls, QuitAfter(1, {quitPoll}));
 }
 
+// Whether the recorder's file of uploaded frames holds exactly count frames, each the
+// trajectory in opaque white on opaque black.
+testing::AssertionResult UploadedTheTrajectory(const CallLog& uploads, std::size_t count)
+{
+    std::ifstream in(uploads.Path(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    constexpr std::size_t framePixels = std::size_t{721} * 720;
+    if (bytes.size() != count * framePixels * sizeof(CColor))
+        return testing::AssertionFailure()
+               << bytes.size() << " bytes uploaded, not " << count << " frames";
+    std::vector<CColor> pixels(count * framePixels);
+    std::memcpy(static_cast<void*>(pixels.data()), bytes.data(), bytes.size());
+    const PixelMask expected = ExpectedTrajectory();
+    for (std::size_t i = 0; i < count; ++i)
+        if (testing::AssertionResult match =
+                MatchesMask(pixels.data() + i * framePixels, expected, CColor(255, 255, 255, 255),
+                            CColor(0, 0, 0, 255));
+            !match)
+            return match << " in frame " << i + 1;
+    return testing::AssertionSuccess();
+}
+
 // What the program hands SDL each frame, alpha included, which no window shows (the
 // texture blends, so a frame left uncleared, still 0x00000000 around the curve, would look
 // the same): the trajectory in opaque white on opaque black, in every frame.
@@ -148,17 +183,7 @@ TEST(AppTest, EveryFrameUploadsTheTrajectoryOnOpaqueBlack)
     const Recorded run = RunVeradune({.events = "3 quit", .frames = uploads.Path()});
     ASSERT_FALSE(run.outcome.timedOut);
     EXPECT_EQ(run.outcome.status, 0);
-    std::ifstream in(uploads.Path(), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    constexpr std::size_t framePixels = std::size_t{721} * 720;
-    ASSERT_EQ(bytes.size(), 3 * framePixels * sizeof(CColor));
-    std::vector<CColor> pixels(3 * framePixels);
-    std::memcpy(static_cast<void*>(pixels.data()), bytes.data(), bytes.size());
-    const PixelMask expected = ExpectedTrajectory();
-    for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_TRUE(MatchesMask(pixels.data() + i * framePixels, expected,
-                                CColor(255, 255, 255, 255), CColor(0, 0, 0, 255)))
-            << "frame " << i + 1;
+    EXPECT_TRUE(UploadedTheTrajectory(uploads, 3));
 }
 
 struct EventCase {
@@ -334,44 +359,92 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<1>(info.param) ? "ToFile" : "ToPipe");
     });
 
-// Failures that the real SDL produces on its own, without the recorder. They depend on
-// this SDL build: an unknown driver name, the dummy driver having no accelerated renderer
-// unless the software one is asked for, and the X11 driver with no display to connect to.
-struct RealFailure {
+// What the real SDL does on its own, with nothing failed on purpose: an unknown driver
+// name, the X11 driver with no display to connect to, the dummy driver with SDL's default
+// renderer, and no video driver named and no display at all. Classic SDL 2 has no
+// accelerated renderer on the dummy driver and stops, and with no display it falls back to
+// its offscreen driver quietly; SDL3 tries all its renderers, down to the software one, and
+// has no such fallback.
+struct RealRun {
     const char* name;
-    std::string videoDriver;
-    std::string line;                     // a pattern: SDL's own text varies
-    std::vector<std::string> unset = {};  // also removed from the environment
+    std::string videoDriver;  // "" for none
+    std::vector<std::string> unset;
+    SdlOutcome classic;
+    SdlOutcome overSdl3;
+    bool displayLibraries = false;  // a run that runs draws through a display's libraries
 };
 
-std::ostream& operator<<(std::ostream& out, const RealFailure& f)
+std::ostream& operator<<(std::ostream& out, const RealRun& r)
 {
-    return out << f.name;
+    return out << r.name;
 }
 
-class AppRealFailureTest : public testing::TestWithParam<RealFailure> {};
+class AppRealSdlTest : public testing::TestWithParam<RealRun> {};
 
-TEST_P(AppRealFailureTest, PrintsLineAndExitsWithOne)
+TEST_P(AppRealSdlTest, StopsWithThisSdlsLineOrRunsAndClosesWithStatusZero)
 {
-    Launch launch;
-    launch.args = {VERADUNE_PATH};
-    launch.env = {{"SDL_VIDEODRIVER", GetParam().videoDriver}};
-    launch.unset = {"SDL_RENDER_DRIVER"};
-    launch.unset.insert(launch.unset.end(), GetParam().unset.begin(), GetParam().unset.end());
-    const Outcome outcome = RunToEnd(launch);
-    ASSERT_FALSE(outcome.timedOut);
-    EXPECT_TRUE(outcome.exited);
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_TRUE(testing::internal::RE::FullMatch(outcome.out, GetParam().line)) << outcome.out;
+    const RealRun& r = GetParam();
+    const SdlOutcome& expected = ForSdlInUse(r.classic, r.overSdl3);
+    std::vector<std::string> unset = r.unset;
+    if (r.videoDriver.empty())
+        unset.emplace_back("SDL_VIDEODRIVER");
+    if (!expected.line.empty()) {
+        Launch launch;
+        launch.args = {VERADUNE_PATH};
+        if (!r.videoDriver.empty())
+            launch.env = {{"SDL_VIDEODRIVER", r.videoDriver}};
+        launch.unset = {"SDL_RENDER_DRIVER"};
+        launch.unset.insert(launch.unset.end(), unset.begin(), unset.end());
+        const Outcome outcome = RunToEnd(launch);
+        ASSERT_FALSE(outcome.timedOut) << SdlInUse().Name();
+        EXPECT_TRUE(outcome.exited);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, expected.line) << SdlInUse().Name();
+        return;
+    }
+    // The run goes on: the recorder pushes the quit event after three frames and keeps
+    // what they upload and which renderer SDL made.
+    const CallLog uploads;
+    const CallLog renderer;
+    const Recorded run = RunVeradune({.videoDriver = r.videoDriver,
+                                      .softwareRenderer = false,
+                                      .unset = unset,
+                                      .displayLibraries = r.displayLibraries,
+                                      .events = "3 quit",
+                                      .frames = uploads.Path(),
+                                      .renderer = renderer.Path()});
+    ASSERT_FALSE(run.outcome.timedOut) << SdlInUse().Name();
+    EXPECT_TRUE(run.outcome.exited);
+    EXPECT_EQ(run.outcome.status, 0);
+    EXPECT_EQ(run.outcome.out, "") << SdlInUse().Name();
+    EXPECT_EQ(renderer.Read(), Calls{expected.renderer});
+    EXPECT_TRUE(UploadedTheTrajectory(uploads, 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Drivers, AppRealFailureTest,
+    Drivers, AppRealSdlTest,
     testing::Values(
-        RealFailure{"UnknownVideoDriver", "nosuch", "Error in CSDL::Init : [^\n]+\n"},
-        RealFailure{"DummyWithoutSoftwareRenderer", "dummy",
-                    "Error in CSDL::CreateRenderer : [^\n]+\n"},
-        RealFailure{"X11WithoutDisplay", "x11", "Error in CSDL::Init : [^\n]+\n", {"DISPLAY"}}),
-    [](const testing::TestParamInfo<RealFailure>& info) { return std::string(info.param.name); });
+        RealRun{"UnknownVideoDriver",
+                "nosuch",
+                {},
+                Stops("Error in CSDL::Init : nosuch not available\n"),
+                Stops("Error in CSDL::Init : nosuch not available\n")},
+        RealRun{"X11WithoutDisplay",
+                "x11",
+                {"DISPLAY"},
+                Stops("Error in CSDL::Init : x11 not available\n"),
+                Stops("Error in CSDL::Init : x11 not available\n")},
+        RealRun{"DummyWithDefaultRenderer",
+                "dummy",
+                {},
+                Stops("Error in CSDL::CreateRenderer : Couldn't find matching render driver\n"),
+                RunsOn("software")},
+        RealRun{"NoDriverNoDisplay",
+                "",
+                {"DISPLAY", "WAYLAND_DISPLAY"},
+                RunsOn("opengl"),  // on the offscreen driver, through EGL
+                Stops("Error in CSDL::Init : No available video device\n"),
+                true}),
+    [](const testing::TestParamInfo<RealRun>& info) { return std::string(info.param.name); });
 
 }  // namespace

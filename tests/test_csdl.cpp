@@ -6,15 +6,18 @@
 #include <cstdlib>
 #include <functional>
 #include <ostream>
+#include <string>
 
 #include "csdl.h"
 #include "environment.h"
+#include "loaded_sdl.h"
 
 namespace {
 
 struct CheckedCall {
     const char* name;
     std::function<void()> fail;  // makes the real SDL reject the call
+    std::string error;           // SDL's text for it
 };
 
 std::ostream& operator<<(std::ostream& out, const CheckedCall& call)
@@ -27,7 +30,7 @@ class CSDLCheckedTest : public testing::TestWithParam<CheckedCall> {};
 TEST_P(CSDLCheckedTest, FailurePrintsOneLineAndExitsWithOne)
 {
     const CheckedCall& call = GetParam();
-    const std::string line = std::string("^Error in ") + call.name + " : .+\n$";
+    const std::string line = std::string("^Error in ") + call.name + " : " + call.error + "\n$";
     EXPECT_EXIT(
         {
             std::fflush(stdout);  // death tests read standard error only
@@ -42,30 +45,39 @@ Uint32 pixel = 0;
 
 INSTANTIATE_TEST_SUITE_P(
     RealSdlRejects, CSDLCheckedTest,
-    testing::Values(CheckedCall{"CSDL::Init",
-                                [] {
-                                    SetEnvironment("SDL_VIDEODRIVER", "nosuch", true);
-                                    sdl.Init(SDL_INIT_VIDEO | SDL_INIT_TIMER);
-                                }},
-                    CheckedCall{"CSDL::CreateWindow",
-                                [] {
-                                    SetEnvironment("SDL_VIDEODRIVER", "nosuch", true);
-                                    sdl.CreateWindow("t", 0, 0, 7, 5, SDL_WINDOW_SHOWN);
-                                }},
-                    CheckedCall{"CSDL::CreateRenderer",
-                                [] { sdl.CreateRenderer(nullptr, -1, SDL_RENDERER_ACCELERATED); }},
-                    CheckedCall{"CSDL::SetRenderDrawColor",
-                                [] { sdl.SetRenderDrawColor(nullptr, 1, 2, 3, 4); }},
-                    CheckedCall{"CSDL::RenderClear", [] { sdl.RenderClear(nullptr); }},
-                    CheckedCall{"CSDL::CreateTexture",
-                                [] {
-                                    sdl.CreateTexture(nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                                      SDL_TEXTUREACCESS_STATIC, 7, 5);
-                                }},
-                    CheckedCall{"CSDL::UpdateTexture",
-                                [] { sdl.UpdateTexture(nullptr, nullptr, &pixel, 4); }},
-                    CheckedCall{"CSDL::RenderCopy",
-                                [] { sdl.RenderCopy(nullptr, nullptr, nullptr, nullptr); }}),
+    testing::Values(
+        CheckedCall{"CSDL::Init",
+                    [] {
+                        SetEnvironment("SDL_VIDEODRIVER", "nosuch", true);
+                        sdl.Init(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+                    },
+                    "nosuch not available"},
+        CheckedCall{"CSDL::CreateWindow",
+                    [] {
+                        SetEnvironment("SDL_VIDEODRIVER", "nosuch", true);
+                        sdl.CreateWindow("t", 0, 0, 7, 5, SDL_WINDOW_SHOWN);
+                    },
+                    "nosuch not available"},
+        CheckedCall{"CSDL::CreateRenderer",
+                    [] { sdl.CreateRenderer(nullptr, -1, SDL_RENDERER_ACCELERATED); },
+                    // Classic SDL 2's text names the window; sdl2-compat's names the
+                    // renderer.
+                    ForSdlInUse<std::string>("Parameter 'window' is invalid",
+                                             "Parameter 'renderer' is invalid")},
+        CheckedCall{"CSDL::SetRenderDrawColor", [] { sdl.SetRenderDrawColor(nullptr, 1, 2, 3, 4); },
+                    "Parameter 'renderer' is invalid"},
+        CheckedCall{"CSDL::RenderClear", [] { sdl.RenderClear(nullptr); },
+                    "Parameter 'renderer' is invalid"},
+        CheckedCall{"CSDL::CreateTexture",
+                    [] {
+                        sdl.CreateTexture(nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, 7, 5);
+                    },
+                    "Parameter 'renderer' is invalid"},
+        CheckedCall{"CSDL::UpdateTexture", [] { sdl.UpdateTexture(nullptr, nullptr, &pixel, 4); },
+                    "Parameter 'texture' is invalid"},
+        CheckedCall{"CSDL::RenderCopy", [] { sdl.RenderCopy(nullptr, nullptr, nullptr, nullptr); },
+                    "Parameter 'renderer' is invalid"}),
     [](const testing::TestParamInfo<CheckedCall>& info) {
         return std::string(info.param.name + 6);  // without "CSDL::"
     });

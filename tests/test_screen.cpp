@@ -168,15 +168,24 @@ TEST_F(ScreenTest, PrimitivesDrawIntoTheBufferCutToItsEdges)
     EXPECT_TRUE(MatchesMask(screen.pixels, RectFill(-1, 2, 4, 9, width, height), ink, paper));
 }
 
-TEST_F(ScreenTest, PrimitivesWithoutBufferDrawNothing)
+// A screen of the size, with no pixel buffer yet, and SDL not started for it. A death
+// test's child is a fork of this process, and a fork copies only the forking thread: once
+// SDL runs, its timer thread may hold a lock at that moment (the sanitizer's allocator
+// lock, say), which then stays locked in the child for good, and the child's exit, where
+// the leak checker takes that lock, never ends. Drawing needs no SDL, so none is started.
+TEST(ScreenWithoutBufferTest, PrimitivesDrawNothing)
 {
+    CScreen subject;
+    subject.width = width;
+    subject.height = height;
+    ASSERT_EQ(subject.pixels, nullptr);
     // A write through the null buffer would end the child process with a signal.
     EXPECT_EXIT(
         {
-            screen.DrawLine(0, 0, 5, 4, ink);
-            screen.DrawLine(-5, 0, 50, 4, ink);
-            screen.DrawRect(0, 0, 5, 4, ink);
-            screen.FillRect(0, 0, 5, 4, ink);
+            subject.DrawLine(0, 0, 5, 4, ink);
+            subject.DrawLine(-5, 0, 50, 4, ink);
+            subject.DrawRect(0, 0, 5, 4, ink);
+            subject.FillRect(0, 0, 5, 4, ink);
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");

@@ -2,19 +2,15 @@
 // private headless weston that each test starts itself.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <poll.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "loaded_sdl.h"
+#include "renderer_record.h"
 #include "wayland_globals.h"
 #include "weston.h"
 #include "window_run.h"
@@ -47,40 +43,6 @@ TEST_F(WaylandTest, WindowIsTitledVeraduneAt721By720)
     EXPECT_TRUE(EndedWith(run.Close(), 0));
 }
 
-// Which renderer SDL made for the program, as the recorder preloaded into it saw it.
-class RendererRecord {
-public:
-    explicit RendererRecord(Launch& launch)
-    {
-        char name[] = "/tmp/veradune-renderer-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd >= 0)
-            close(fd);
-        path = name;
-        launch.env.emplace_back("LD_PRELOAD", SDLSPY_PATH);
-        launch.env.emplace_back("SDLSPY_RENDERER", path);
-        // A sanitised build objects to a library loaded before its runtime.
-        for (auto& [variable, value] : launch.env)
-            if (variable == "ASAN_OPTIONS")
-                value += ":verify_asan_link_order=0";
-    }
-    ~RendererRecord() { std::remove(path.c_str()); }
-    RendererRecord(const RendererRecord&) = delete;
-    RendererRecord& operator=(const RendererRecord&) = delete;
-
-    // One line a renderer created.
-    std::string Names() const
-    {
-        std::ifstream in(path);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-private:
-    std::string path;
-};
-
 // SDL's default renderer is its first accelerated one, OpenGL (over EGL, on Mesa's CPU
 // rasteriser here). How the run is ended: the compositor's close request (xdg_toplevel.close, what
 // a close button sends), or SIGTERM, which SDL turns into a quit event.
@@ -103,7 +65,7 @@ class WaylandRunTest : public WaylandTest, public testing::WithParamInterface<Ca
 TEST_P(WaylandRunTest, WindowShowsTheExactFrameAndTheRunEndsWithStatusZero)
 {
     Launch launch = OnWayland(GetParam().renderer);
-    const RendererRecord record(launch);
+    const RendererRecord record(launch, SDLSPY_PATH);
     WindowRun run(compositor, launch);
     ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was mapped";
     EXPECT_EQ(record.Names(), std::string(GetParam().created) + "\n");
@@ -124,20 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"SoftwareTerminated", Renderer::software, "software", Ending::terminate}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-// SDL does not fall back to another driver when the one asked for is not there.
+// SDL does not fall back to another driver when the one asked for is not there; classic
+// SDL 2 and SDL3 say so in the same words.
 TEST(WaylandMissingTest, NoCompositorStopsWithOneInitLineAndStatusOne)
 {
     Launch launch = OnWayland(Renderer::byDefault);
     launch.unset.insert(launch.unset.end(), {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "DISPLAY"});
-    const Outcome outcome = RunToEnd(launch);
-    ASSERT_FALSE(outcome.timedOut);
-    EXPECT_TRUE(outcome.exited);
-    EXPECT_EQ(outcome.status, 1);
-    // One line: the operation and SDL's own text, whatever its words.
-    const std::string prefix = "Error in CSDL::Init : ";
-    EXPECT_TRUE(outcome.out.starts_with(prefix) && outcome.out.size() > prefix.size() + 1 &&
-                outcome.out.find('\n') == outcome.out.size() - 1)
-        << outcome.out;
+    EXPECT_TRUE(EndedWith(RunToEnd(launch), 1, "Error in CSDL::Init : wayland not available\n"))
+        << SdlInUse().Name();
 }
 
 // A Wayland desktop's session: the compositor and, beside it, the X server that serves X11

@@ -6,6 +6,9 @@
 #include <ostream>
 #include <string>
 
+#include "loaded_sdl.h"
+#include "renderer_record.h"
+#include "sdl_outcome.h"
 #include "window_run.h"
 #include "xserver.h"
 
@@ -60,27 +63,66 @@ INSTANTIATE_TEST_SUITE_P(
         Server{"NoGlxSoftwareRenderer", {.glx = false}, Renderer::software, Colours::exact}),
     NameOf);
 
-class RendererMissingTest : public testing::TestWithParam<Server> {};
+struct MissingCase {
+    const char* name;
+    XScreen screen;
+    Renderer renderer;
+    SdlOutcome classic;
+    SdlOutcome overSdl3;
+};
 
-// Without GLX, or at depth 8, SDL has no accelerated renderer for the window. Without GLX
-// the software renderer is left, which the program gets when SDL_RENDER_DRIVER names it
-// (above); at depth 8 SDL 2.26 cannot present even that one.
-TEST_P(RendererMissingTest, StopsWithTheCreateRendererLine)
+std::ostream& operator<<(std::ostream& out, const MissingCase& c)
 {
-    XServer server(GetParam().screen);
-    ASSERT_TRUE(server.Ok()) << server.Problem();
-    Launch launch = VeraduneLaunch(VERADUNE_PATH, "x11", GetParam().renderer);
-    server.AddTo(launch);
-    EXPECT_TRUE(
-        EndedWith(RunToEnd(launch), 1,
-                  "Error in CSDL::CreateRenderer : Couldn't find matching render driver\n"));
+    return out << c.name;
 }
+
+class RendererMissingTest : public testing::TestWithParam<MissingCase> {};
+
+// Without GLX, or at depth 8, classic SDL 2 has no accelerated renderer for the window and
+// the program stops. Without GLX the software renderer is left, which the program gets
+// when SDL_RENDER_DRIVER names it (above); at depth 8 SDL 2 cannot present even that one.
+// SDL3 tries every renderer it has in turn, down to the software one, and so runs without
+// GLX: on Vulkan first if the machine has a Vulkan driver (Mesa's lavapipe would do), so
+// the case is pinned to a machine without one by giving the Vulkan loader no driver to
+// load. SDL3 refuses an 8-bit (palettized) screen at initialisation.
+TEST_P(RendererMissingTest, StopsWithThisSdlsLineOrRunsOnItsRenderer)
+{
+    const MissingCase& c = GetParam();
+    const SdlOutcome& expected = ForSdlInUse(c.classic, c.overSdl3);
+    XServer server(c.screen);
+    ASSERT_TRUE(server.Ok()) << server.Problem();
+    Launch launch = VeraduneLaunch(VERADUNE_PATH, "x11", c.renderer);
+    launch.env.emplace_back("VK_DRIVER_FILES", "/nonexistent/no-vulkan-driver.json");
+    if (!expected.line.empty()) {
+        server.AddTo(launch);
+        EXPECT_TRUE(EndedWith(RunToEnd(launch), 1, expected.line)) << SdlInUse().Name();
+        return;
+    }
+    const RendererRecord record(launch, SDLSPY_PATH);
+    WindowRun run(server, launch);
+    ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was drawn into";
+    EXPECT_EQ(record.Names(), expected.renderer + "\n") << SdlInUse().Name();
+    EXPECT_TRUE(run.ShowsTheTrajectory(Colours::exact));
+    EXPECT_TRUE(EndedWith(run.Close(), 0));
+}
+
+const std::string noRenderer =
+    "Error in CSDL::CreateRenderer : Couldn't find matching render driver\n";
+const std::string palettized =
+    "Error in CSDL::Init : Palettized video modes are no longer supported\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, RendererMissingTest,
-    testing::Values(Server{"NoGlx", {.glx = false}, Renderer::byDefault, Colours::exact},
-                    Server{"Depth8", {.depth = 8}, Renderer::byDefault, Colours::exact},
-                    Server{"Depth8Software", {.depth = 8}, Renderer::software, Colours::exact}),
-    NameOf);
+    testing::Values(
+        MissingCase{
+            "NoGlx", {.glx = false}, Renderer::byDefault, Stops(noRenderer), RunsOn("software")},
+        MissingCase{
+            "Depth8", {.depth = 8}, Renderer::byDefault, Stops(noRenderer), Stops(palettized)},
+        MissingCase{"Depth8Software",
+                    {.depth = 8},
+                    Renderer::software,
+                    Stops(noRenderer),
+                    Stops(palettized)}),
+    [](const testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

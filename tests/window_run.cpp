@@ -7,13 +7,6 @@
 
 namespace {
 
-// On X11 and Wayland, SDL loads D-Bus, Mesa's OpenGL and the display's client libraries at
-// start-up and unloads them in SDL_Quit; the little they keep is reported at exit from
-// code no longer mapped, with no name that a suppression could match. Leak checking stays
-// on everywhere else (the dummy-driver runs and the test processes); valgrind checks the
-// X11 run with named suppressions instead.
-const char* const leaksInLibraries = "detect_leaks=0";
-
 void Drop(Launch& launch, const std::string& name)
 {
     std::erase_if(launch.env, [&name](const auto& entry) { return entry.first == name; });
@@ -35,7 +28,7 @@ Launch VeraduneLaunch(const std::string& path, const std::string& videoDriver, R
         launch.env.emplace_back("SDL_VIDEODRIVER", videoDriver);
     else
         launch.unset.emplace_back("SDL_VIDEODRIVER");
-    launch.env.emplace_back("ASAN_OPTIONS", AsanOptionsWith(leaksInLibraries));
+    launch.env.emplace_back("ASAN_OPTIONS", AsanOptionsWith(leaksInDisplayLibraries));
     if (renderer == Renderer::software) {
         launch.env.emplace_back("SDL_RENDER_DRIVER", "software");
         // Elsewhere SDL would present the software renderer's frames through OpenGL again.

@@ -1,0 +1,23 @@
+// renderer_record.h: which renderer SDL made for a program, as the recorder preloaded into
+// it saw it.
+#pragma once
+
+#include <string>
+
+#include "process.h"
+
+class RendererRecord {
+public:
+    // Preloads the recorder at spyPath into launch and has it write each renderer's name
+    // into a temporary file, removed with the object.
+    RendererRecord(Launch& launch, const std::string& spyPath);
+    ~RendererRecord();
+    RendererRecord(const RendererRecord&) = delete;
+    RendererRecord& operator=(const RendererRecord&) = delete;
+
+    // One line a renderer created, its name as SDL gives it.
+    std::string Names() const;
+
+private:
+    std::string path;
+};
