@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <cstring>
-#include <tuple>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -95,11 +94,6 @@ LoadedSdl Ask()
 }
 
 }  // namespace
-
-bool LoadedSdl::ClassicAtLeast(int wantMajor, int wantMinor, int wantPatch) const
-{
-    return !overSdl3 && std::tie(major, minor, patch) >= std::tie(wantMajor, wantMinor, wantPatch);
-}
 
 std::string LoadedSdl::Name() const
 {

@@ -16,8 +16,6 @@ struct LoadedSdl {
     bool overSdl3 = false;
     std::string sdl3Version;  // SDL3's own SDL_GetVersion, "3.4.18", if overSdl3 ("?" if unknown)
 
-    // Classic SDL 2 at this version or later; false for sdl2-compat.
-    bool ClassicAtLeast(int wantMajor, int wantMinor, int wantPatch) const;
     // "SDL 2.26.5", or "sdl2-compat 2.32.74 over SDL3 3.4.18".
     std::string Name() const;
 };
