@@ -155,6 +155,17 @@ def main():
                         f"{(ma - mb) / 1024:+.2f} MiB",
                         "met" if ma - mb <= 1024 else "**missed**", n))
 
+    memory = []
+    for label, name in (("headless", "memory-headless.json"),
+                        (f"Xvfb ({x_ctx['render_driver']})", "memory-xvfb.json")):
+        for build, directory in (("Release", out), ("packaged build", hardened)):
+            _, runs = load(os.path.join(directory, name))
+            early, n = median(runs, "BM_MemoryProgram", "rss_100_kib")
+            late, _ = median(runs, "BM_MemoryProgram", "rss_10000_kib")
+            peak, _ = median(runs, "BM_MemoryProgram", "peak_kib")
+            memory.append((label, build, f"{early / 1024:.1f} MiB", f"{late / 1024:.1f} MiB",
+                           f"{(late - early) / 1024:+.2f} MiB", f"{peak / 1024:.1f} MiB", n))
+
     counts = read_counts(out)
     h_counts = read_counts(hardened)
 
@@ -209,6 +220,11 @@ def main():
     table(lines, ["where", "veradune", "bare SDL", "ratio", "95 % interval", "≤ 1.10",
                   "veradune memory", "bare memory", "difference", "≤ 1 MiB more", "runs"],
           startup)
+    lines.append("The program's resident memory (`VmRSS`) after its 100th and its 10,000th "
+                 "frame, and its peak (`VmHWM`) up to then, each run a new process (medians):")
+    lines.append("")
+    table(lines, ["where", "build", "after 100 frames", "after 10,000 frames", "growth",
+                  "peak", "runs"], memory)
     lines.append("The program's frame against the naive frame (speed-up = naive ÷ program):")
     lines.append("")
     table(lines, ["where", "program", "naive", "speed-up", "repetitions"], speedups)

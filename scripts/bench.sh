@@ -24,6 +24,7 @@ if [ $brief = 1 ]; then
     flags=(--benchmark_min_time=0.001 --benchmark_repetitions=1)
     xflags=("${flags[@]}")
     repetitions=1
+    memory_repetitions=1
 else
     results=$PWD/build/bench/results
     rm -rf "$results"
@@ -34,6 +35,9 @@ else
     xflags=(--benchmark_enable_random_interleaving=true --benchmark_repetitions=41
             --benchmark_min_time=0.2)
     repetitions=3
+    # Each run of the memory benchmark is 10,000 frames of a new process: seconds
+    # headless, tens of seconds on Xvfb.
+    memory_repetitions=3
 fi
 server=
 finish() {
@@ -54,10 +58,15 @@ measure() {
     local out=$results/$preset
     mkdir -p "$out"
 
-    # Headless: the dummy video driver and the software renderer.
+    # Headless: the dummy video driver and the software renderer. The memory benchmark,
+    # whose runs are long, runs apart with repetitions of its own.
     echo "== $preset: headless"
     SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software "$bench" "${flags[@]}" \
+        --benchmark_filter=-BM_MemoryProgram \
         --benchmark_out="$out/headless.json" --benchmark_out_format=json
+    SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software "$bench" --benchmark_filter=BM_MemoryProgram \
+        --benchmark_repetitions=$memory_repetitions \
+        --benchmark_out="$out/memory-headless.json" --benchmark_out_format=json
 
     # On Xvfb with the renderer SDL picks by default.
     start_xvfb "$out"
@@ -66,6 +75,12 @@ measure() {
     env -u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION DISPLAY="$xvfb_display" \
         SDL_VIDEODRIVER=x11 "$bench" "${xflags[@]}" --benchmark_filter='Frame|Startup' \
         --benchmark_out="$out/xvfb.json" --benchmark_out_format=json
+    if [ $brief = 0 ]; then
+        env -u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION DISPLAY="$xvfb_display" \
+            SDL_VIDEODRIVER=x11 "$bench" --benchmark_filter=BM_MemoryProgram \
+            --benchmark_repetitions=$memory_repetitions \
+            --benchmark_out="$out/memory-xvfb.json" --benchmark_out_format=json
+    fi
     kill "$server"
     wait "$server" 2>/dev/null || true
     server=
