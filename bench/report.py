@@ -57,6 +57,46 @@ def interval(a_values, b_values, rounds=2000):
     return ratios[int(0.025 * rounds)], ratios[int(0.975 * rounds) - 1]
 
 
+def difference_interval(a_values, b_values, rounds=2000):
+    """A 95 % bootstrap interval of the difference of the two medians (fixed seed)."""
+    rng = random.Random(1)
+    differences = sorted(statistics.median(rng.choices(a_values, k=len(a_values))) -
+                         statistics.median(rng.choices(b_values, k=len(b_values)))
+                         for _ in range(rounds))
+    return differences[int(0.025 * rounds)], differences[int(0.975 * rounds) - 1]
+
+
+def sdl_rows(directory):
+    """The frames on sdl2-compat against classic SDL 2, from the alternating runs in
+    directory, as (where, frame, classic, sdl2-compat, difference, interval, runs) rows, and
+    the two libraries' versions."""
+    rows, versions = [], {}
+    for where in ("headless", "xvfb"):
+        times = {}
+        renderer = ""
+        for library in ("compat", "classic"):
+            paths = sorted(f for f in os.listdir(directory)
+                           if f.startswith(f"{where}-{library}-") and f.endswith(".json"))
+            for path in paths:
+                context, runs = load(os.path.join(directory, path))
+                versions[library] = context.get("sdl", "?")
+                renderer = context.get("render_driver", "")
+                for name, values in runs.items():
+                    times.setdefault((name, library), []).extend(seconds(r) for r in values)
+        label = "headless" if where == "headless" else f"Xvfb ({renderer})"
+        for name, what in (("BM_Frame", "the program's frame"),
+                           ("BM_BareFrame", "the best bare frame")):
+            compat, classic = times[(name, "compat")], times[(name, "classic")]
+            difference = statistics.median(compat) - statistics.median(classic)
+            low, high = difference_interval(compat, classic)
+            rows.append((label, what, fmt_time(statistics.median(classic)),
+                         fmt_time(statistics.median(compat)),
+                         f"{difference * 1e6:+.1f} µs",
+                         f"{low * 1e6:+.1f} – {high * 1e6:+.1f} µs",
+                         f"{len(classic)} + {len(compat)}"))
+    return rows, versions
+
+
 def verdict(ratio, low, high, target):
     text = "met" if ratio <= target else "**missed**"
     if low <= target <= high:
@@ -228,6 +268,16 @@ def main():
     lines.append("The program's frame against the naive frame (speed-up = naive ÷ program):")
     lines.append("")
     table(lines, ["where", "program", "naive", "speed-up", "repetitions"], speedups)
+    sdl_dir = os.path.join(root, "sdl")
+    if os.path.isdir(sdl_dir):
+        rows, versions = sdl_rows(sdl_dir)
+        lines.append(f"The frame on sdl2-compat {versions['compat']} over SDL3 against classic "
+                     f"SDL {versions['classic']} (`libsdl2-classic`), Release build, in "
+                     f"alternating runs of the same benchmark (medians of all repetitions; "
+                     f"difference = sdl2-compat − classic, per frame):")
+        lines.append("")
+        table(lines, ["where", "frame", "classic SDL 2", "sdl2-compat", "difference",
+                      "95 % interval", "repetitions"], rows)
     lines.append("Instructions counted by callgrind (the same in every run):")
     lines.append("")
     names = {"clear": "one `CScreen::Clear` of 721 × 720",

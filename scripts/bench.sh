@@ -25,6 +25,8 @@ if [ $brief = 1 ]; then
     xflags=("${flags[@]}")
     repetitions=1
     memory_repetitions=1
+    sdl_flags=("${flags[@]}")
+    sdl_rounds=1
 else
     results=$PWD/build/bench/results
     rm -rf "$results"
@@ -38,6 +40,9 @@ else
     # Each run of the memory benchmark is 10,000 frames of a new process: seconds
     # headless, tens of seconds on Xvfb.
     memory_repetitions=3
+    # The two SDL libraries take turns, a short run of each in every round.
+    sdl_flags=(--benchmark_repetitions=5 --benchmark_min_time=0.2)
+    sdl_rounds=8
 fi
 server=
 finish() {
@@ -46,6 +51,16 @@ finish() {
     return 0
 }
 trap finish EXIT
+
+# Where SDL 2's API is sdl2-compat's, over SDL3, and the release also ships classic SDL 2
+# (libsdl2-classic, installed beside it in a directory of its own), the frame is measured
+# on each of the two as well.
+classic_dir=
+if [ "$(dpkg-query -W -f='${source:Package}' libsdl2-2.0-0 2>/dev/null)" = sdl2-compat ] &&
+    apt-cache show libsdl2-classic >/dev/null 2>&1; then
+    require_packages libsdl2-classic
+    classic_dir=$(dirname "$(dpkg -L libsdl2-classic | grep '/libSDL2-2\.0\.so\.0$' | head -n 1)")
+fi
 
 # measure PRESET: builds the preset's benchmarks and writes their results into
 # $results/PRESET.
@@ -101,8 +116,38 @@ measure() {
     cat "$out/instructions.csv"
 }
 
+# compare_sdl: the program's frame and the best bare frame of the Release build with
+# sdl2-compat and with classic SDL 2, in alternating runs of the same benchmark (the
+# classic library through LD_LIBRARY_PATH), headless and on Xvfb, into $results/sdl.
+compare_sdl() {
+    local bench=$PWD/build/bench/bench/veradune_bench out=$results/sdl round library path
+    mkdir -p "$out"
+    start_xvfb "$out"
+    server=$xvfb_pid
+    echo "== sdl2-compat and classic SDL 2 ($classic_dir), $sdl_rounds rounds"
+    for round in $(seq $sdl_rounds); do
+        for library in compat classic; do
+            path=
+            [ $library = classic ] && path=$classic_dir
+            env ${path:+LD_LIBRARY_PATH="$path"} SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software \
+                "$bench" "${sdl_flags[@]}" --benchmark_filter='^BM_(Bare)?Frame$' \
+                --benchmark_out="$out/headless-$library-$round.json" \
+                --benchmark_out_format=json >"$out/run.log" 2>&1 || { cat "$out/run.log"; exit 1; }
+            env -u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION \
+                ${path:+LD_LIBRARY_PATH="$path"} DISPLAY="$xvfb_display" SDL_VIDEODRIVER=x11 \
+                "$bench" "${sdl_flags[@]}" --benchmark_filter='^BM_(Bare)?Frame$' \
+                --benchmark_out="$out/xvfb-$library-$round.json" \
+                --benchmark_out_format=json >"$out/run.log" 2>&1 || { cat "$out/run.log"; exit 1; }
+        done
+    done
+    kill "$server"
+    wait "$server" 2>/dev/null || true
+    server=
+}
+
 measure bench
 measure bench-hardened
+[ -n "$classic_dir" ] && compare_sdl
 
 [ $brief = 1 ] && { echo "Benchmarks built and ran once each."; exit 0; }
 
