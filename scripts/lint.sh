@@ -7,8 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
+# The lint configuration holds every target, the package tests' included, so it needs
+# what each of them is configured with.
 require_packages "${build_packages[@]}" libgtest-dev libbenchmark-dev \
-    "${window_test_packages[@]}" "${hardening_packages[@]}" "${wine_test_packages[@]}"
+    "${window_test_packages[@]}" "${package_test_packages[@]}" "${hardening_packages[@]}" \
+    "${wine_test_packages[@]}"
 
 # Configuring is enough: the compile commands are all that the analysers need.
 cmake --preset lint >/dev/null
