@@ -81,8 +81,8 @@ void BM_DrawLineStores(benchmark::State& state)
     for (int i = 0; i < framePixels; ++i)
         drawn += screen.pixels[i] == ink;
     std::vector<CColor*> distinct = addresses;
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::ranges::sort(distinct);
+    distinct.erase(std::ranges::unique(distinct).begin(), distinct.end());
     bool covered = drawn == distinct.size();
     for (const CColor* address : distinct)
         covered = covered && *address == ink;

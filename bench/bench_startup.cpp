@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX has programs declare it
@@ -58,8 +59,10 @@ Run StartProgram(const char* path, const std::vector<long>& frames)
                                       "FIRST_PRESENT_FRAMES=" + list};
     std::vector<char*> env;
     for (char** variable = environ; *variable != nullptr; ++variable)
-        if (std::string(*variable).rfind("LD_PRELOAD=", 0) != 0)
+        if (!std::string_view(*variable).starts_with("LD_PRELOAD="))
             env.push_back(*variable);
+    // posix_spawn takes char*, which only the non-const data() gives.
+    // cppcheck-suppress constVariableReference
     for (std::string& setting : settings)
         env.push_back(setting.data());
     env.push_back(nullptr);
@@ -142,10 +145,8 @@ void BM_MemoryProgram(benchmark::State& state)
         late += run.rssKiB[1];
         peak += run.peakKiB;
     }
-    state.counters["rss_100_kib"] =
-        benchmark::Counter(early, benchmark::Counter::kAvgIterations);
-    state.counters["rss_10000_kib"] =
-        benchmark::Counter(late, benchmark::Counter::kAvgIterations);
+    state.counters["rss_100_kib"] = benchmark::Counter(early, benchmark::Counter::kAvgIterations);
+    state.counters["rss_10000_kib"] = benchmark::Counter(late, benchmark::Counter::kAvgIterations);
     state.counters["peak_kib"] = benchmark::Counter(peak, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MemoryProgram)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -46,8 +46,7 @@ LoadedSdl Ask()
 
 bool LoadedSdl::ClassicAtLeast(int wantMajor, int wantMinor, int wantPatch) const
 {
-    return !overSdl3 &&
-           std::tie(major, minor, patch) >= std::tie(wantMajor, wantMinor, wantPatch);
+    return !overSdl3 && std::tie(major, minor, patch) >= std::tie(wantMajor, wantMinor, wantPatch);
 }
 
 std::string LoadedSdl::Name() const

@@ -60,8 +60,10 @@ struct Options {
     const char* error = nullptr;  // SDLSPY_ERROR, if set
     std::string status = "";      // SDLSPY_STATUS
     bool stdoutToFile = false;
-    std::vector<std::string> args = {};
-    std::string frames = "";  // SDLSPY_FRAMES
+    // "= {}" keeps designated initialisers that leave the field out free of
+    // -Wmissing-field-initializers.
+    std::vector<std::string> args = {};  // NOLINT(readability-redundant-member-init)
+    std::string frames = "";             // SDLSPY_FRAMES
 };
 
 // A temporary file for the recorder's lines, removed with the object.
@@ -243,7 +245,7 @@ TEST_P(AppSignalTest, SignalEndsLikeAClose)
     // Signal only once frames are being presented, so SDL's handler is in place.
     const auto presenting = [&log] {
         const Calls calls = log.Read();
-        return std::find(calls.begin(), calls.end(), frame.back()) != calls.end();
+        return std::ranges::find(calls, frame.back()) != calls.end();
     };
     for (int i = 0; i < 2000 && !presenting(); ++i)
         usleep(10000);
@@ -340,8 +342,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct RealFailure {
     const char* name;
     std::string videoDriver;
-    std::string line;                     // a pattern: SDL's own text varies
-    std::vector<std::string> unset = {};  // also removed from the environment
+    std::string line;  // a pattern: SDL's own text varies
+    // Also removed from the environment; "= {}" as for args.
+    std::vector<std::string> unset = {};  // NOLINT(readability-redundant-member-init)
 };
 
 std::ostream& operator<<(std::ostream& out, const RealFailure& f)

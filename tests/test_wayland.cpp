@@ -64,7 +64,7 @@ public:
     // One line a renderer created.
     std::string Names() const
     {
-        std::ifstream in(path);
+        const std::ifstream in(path);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();

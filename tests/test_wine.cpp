@@ -27,14 +27,14 @@ const fs::path unpacked = wineDir / "unpacked" / TOP_DIR;
 
 std::string Lower(std::string s)
 {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::ranges::transform(s, s.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
 std::string ReadFile(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    const std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -137,7 +137,7 @@ class WineWindowTest : public testing::TestWithParam<RendererCase> {};
 
 TEST_P(WineWindowTest, IsTitledAndSized721By720AndShowsTheExpectedPicture)
 {
-    XServer server;
+    const XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
     WindowRun run(server, Veradune(GetParam().renderer));
     ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was drawn into";

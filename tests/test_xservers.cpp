@@ -67,7 +67,7 @@ class RendererMissingTest : public testing::TestWithParam<Server> {};
 // (above); at depth 8 SDL 2.26 cannot present even that one.
 TEST_P(RendererMissingTest, StopsWithTheCreateRendererLine)
 {
-    XServer server(GetParam().screen);
+    const XServer server(GetParam().screen);
     ASSERT_TRUE(server.Ok()) << server.Problem();
     Launch launch = VeraduneLaunch(VERADUNE_PATH, "x11", GetParam().renderer);
     server.AddTo(launch);
