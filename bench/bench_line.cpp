@@ -82,7 +82,8 @@ void BM_DrawLineStores(benchmark::State& state)
         drawn += screen.pixels[i] == ink;
     std::vector<CColor*> distinct = addresses;
     std::ranges::sort(distinct);
-    distinct.erase(std::ranges::unique(distinct).begin(), distinct.end());
+    const auto duplicates = std::ranges::unique(distinct);
+    distinct.erase(duplicates.begin(), duplicates.end());
     bool covered = drawn == distinct.size();
     for (const CColor* address : distinct)
         covered = covered && *address == ink;

@@ -137,7 +137,7 @@ class WineWindowTest : public testing::TestWithParam<RendererCase> {};
 
 TEST_P(WineWindowTest, IsTitledAndSized721By720AndShowsTheExpectedPicture)
 {
-    const XServer server;
+    XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
     WindowRun run(server, Veradune(GetParam().renderer));
     ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was drawn into";
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Renderers, WineWindowTest,
 
 TEST(WineFailureTest, UnknownVideoDriverPrintsOneLineInWindowsLineEndAndExitsWithOne)
 {
-    XServer server;
+    const XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
     Launch launch = Veradune(Renderer::byDefault);
     server.AddTo(launch);
