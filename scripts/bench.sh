@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # bench.sh: builds the benchmarks twice, in the default optimised build (Release, -O3) and
 # as the program is packaged (-g -O2 with Debian's hardening flags), runs each headless
-# and on a private Xvfb display, counts instructions under callgrind, then writes the
-# results into docs/performance.md and its chart. With --brief every benchmark runs once,
+# and on a private Xvfb display (the program's memory over 10,000 frames apart), counts
+# instructions under callgrind, and where SDL 2 is sdl2-compat and classic SDL 2 is
+# offered too, times the frame on each; then it writes the results into
+# docs/performance.md and its chart. With --brief every benchmark runs once,
 # shortly, and nothing is written: a check that they still build and run. Installs what
 # is missing when run as root.
 set -euo pipefail
