@@ -82,8 +82,10 @@ void BM_DrawLineStores(benchmark::State& state)
         drawn += screen.pixels[i] == ink;
     std::vector<CColor*> distinct = addresses;
     std::ranges::sort(distinct);
-    const auto duplicates = std::ranges::unique(distinct);
-    distinct.erase(duplicates.begin(), duplicates.end());
+    // Not std::ranges::unique: Debian 12's clang (14) cannot compile the subrange it
+    // returns from GCC 12's library, and clang-tidy reads the code with that clang there.
+    // NOLINTNEXTLINE(modernize-use-ranges)
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     bool covered = drawn == distinct.size();
     for (const CColor* address : distinct)
         covered = covered && *address == ink;
