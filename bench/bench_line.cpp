@@ -81,7 +81,10 @@ void BM_DrawLineStores(benchmark::State& state)
     for (int i = 0; i < framePixels; ++i)
         drawn += screen.pixels[i] == ink;
     std::vector<CColor*> distinct = addresses;
-    std::sort(distinct.begin(), distinct.end());
+    std::ranges::sort(distinct);
+    // Not std::ranges::unique: Debian 12's clang (14) cannot compile the subrange it
+    // returns from GCC 12's library, and clang-tidy reads the code with that clang there.
+    // NOLINTNEXTLINE(modernize-use-ranges)
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     bool covered = drawn == distinct.size();
     for (const CColor* address : distinct)

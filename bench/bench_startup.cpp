@@ -1,5 +1,6 @@
 // bench_startup.cpp: start-up to the first presented frame and peak resident memory of
-// the real executable and of the bare SDL program, each started afresh as a process.
+// the real executable and of the bare SDL program, each started afresh as a process, and
+// the real executable's resident memory after its 100th and its 10,000th frame.
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX has programs declare it
@@ -19,9 +21,10 @@ extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX has 
 namespace {
 
 struct Run {
-    bool ok;
-    double seconds;  // from just before the spawn to the first present's return
-    double peakKiB;  // the program's peak resident set over its first frames
+    bool ok = false;
+    double seconds = 0;          // from just before the spawn to the first present's return
+    std::vector<double> rssKiB;  // the resident set after each of the frames asked for
+    double peakKiB = 0;          // the peak resident set up to the last of them
 };
 
 std::int64_t Now()
@@ -31,28 +34,35 @@ std::int64_t Now()
     return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
 }
 
-// Reads one 8-byte value, waiting at most 20 s: a program that never presents must not
-// hang the run.
+// Reads one 8-byte value, waiting at most 2 minutes, longer than 10,000 frames take on
+// Xvfb: a program that stops presenting must not hang the run.
 bool Receive(int fd, std::int64_t& value)
 {
     pollfd ready{fd, POLLIN, 0};
-    return poll(&ready, 1, 20000) == 1 && read(fd, &value, sizeof value) == sizeof value;
+    return poll(&ready, 1, 120000) == 1 && read(fd, &value, sizeof value) == sizeof value;
 }
 
-// Runs the program with the first-present library preloaded. posix_spawn shares the
-// parent's memory until the exec instead of copying it, so the spawn costs the same
-// however large this process is.
-Run StartProgram(const char* path)
+// Runs the program with the first-present library preloaded, which reports the resident
+// set after each of the given frames (ascending) and ends the program after the last.
+// posix_spawn shares the parent's memory until the exec instead of copying it, so the
+// spawn costs the same however large this process is.
+Run StartProgram(const char* path, const std::vector<long>& frames)
 {
     int fds[2];
     if (pipe(fds) != 0)
-        return {false, 0, 0};
+        return {};
+    std::string list;
+    for (const long frame : frames)
+        list += std::to_string(frame) + " ";
     std::vector<std::string> settings{std::string("LD_PRELOAD=") + FIRST_PRESENT_PATH,
-                                      "FIRST_PRESENT_FD=" + std::to_string(fds[1])};
+                                      "FIRST_PRESENT_FD=" + std::to_string(fds[1]),
+                                      "FIRST_PRESENT_FRAMES=" + list};
     std::vector<char*> env;
     for (char** variable = environ; *variable != nullptr; ++variable)
-        if (std::string(*variable).rfind("LD_PRELOAD=", 0) != 0)
+        if (!std::string_view(*variable).starts_with("LD_PRELOAD="))
             env.push_back(*variable);
+    // posix_spawn takes char*, which only the non-const data() gives.
+    // cppcheck-suppress constVariableReference
     for (std::string& setting : settings)
         env.push_back(setting.data());
     env.push_back(nullptr);
@@ -67,7 +77,14 @@ Run StartProgram(const char* path)
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     std::int64_t presented = 0, peak = 0;
-    const bool received = spawned && Receive(fds[0], presented) && Receive(fds[0], peak);
+    Run run;
+    bool received = spawned && Receive(fds[0], presented);
+    for (std::size_t i = 0; received && i < frames.size(); ++i) {
+        std::int64_t rss = 0;
+        received = Receive(fds[0], rss);
+        run.rssKiB.push_back(static_cast<double>(rss));
+    }
+    received = received && Receive(fds[0], peak);
     close(fds[0]);
     if (spawned && !received)
         kill(child, SIGKILL);
@@ -75,15 +92,18 @@ Run StartProgram(const char* path)
     const bool exited = spawned && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
                         WEXITSTATUS(status) == 0;
     if (!received || !exited)
-        return {false, 0, 0};
-    return {true, static_cast<double>(presented - start) * 1e-9, static_cast<double>(peak)};
+        return {};
+    run.ok = true;
+    run.seconds = static_cast<double>(presented - start) * 1e-9;
+    run.peakKiB = static_cast<double>(peak);
+    return run;
 }
 
 void Startup(benchmark::State& state, const char* path)
 {
     double peak = 0;
     for (auto _ : state) {
-        const Run run = StartProgram(path);
+        const Run run = StartProgram(path, {5});
         if (!run.ok) {
             state.SkipWithError("the program did not reach its first present");
             return;
@@ -105,5 +125,30 @@ void BM_StartupBare(benchmark::State& state)
     Startup(state, BARE_PATH);
 }
 BENCHMARK(BM_StartupBare)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The real executable's resident set after its 100th and its 10,000th frame: memory that
+// grows with the frames shows as the difference. Each run is a long one (10,000 frames
+// take seconds, on Xvfb tens of seconds), so scripts/bench.sh runs it apart, with a few
+// repetitions; its time is the run's, from the spawn to the last frame.
+void BM_MemoryProgram(benchmark::State& state)
+{
+    double early = 0, late = 0, peak = 0;
+    for (auto _ : state) {
+        const auto start = Now();
+        const Run run = StartProgram(VERADUNE_PATH, {100, 10000});
+        if (!run.ok) {
+            state.SkipWithError("the program did not reach its 10,000th frame");
+            return;
+        }
+        state.SetIterationTime(static_cast<double>(Now() - start) * 1e-9);
+        early += run.rssKiB[0];
+        late += run.rssKiB[1];
+        peak += run.peakKiB;
+    }
+    state.counters["rss_100_kib"] = benchmark::Counter(early, benchmark::Counter::kAvgIterations);
+    state.counters["rss_10000_kib"] = benchmark::Counter(late, benchmark::Counter::kAvgIterations);
+    state.counters["peak_kib"] = benchmark::Counter(peak, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MemoryProgram)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,10 @@
-// first_present.cpp: preloaded into a program to time its start-up and take its peak
-// memory. At the first SDL_RenderPresent it writes the CLOCK_MONOTONIC time in
-// nanoseconds to the descriptor named by FIRST_PRESENT_FD; a few presents later, so that
-// some whole frames are covered, it writes the process's peak resident set in KiB
-// (VmHWM) and ends the process with status 0. Both are 8-byte integers.
+// first_present.cpp: preloaded into a program to time its start-up and take its memory.
+// At the first SDL_RenderPresent it writes the CLOCK_MONOTONIC time in nanoseconds to the
+// descriptor named by FIRST_PRESENT_FD. FIRST_PRESENT_FRAMES lists, in ascending order,
+// the presents after which it writes the process's resident set in KiB (VmRSS); after the
+// last of them it also writes the peak resident set (VmHWM) and ends the process with
+// status 0. Unset, the list is "5", so that some whole frames are covered. Every value is
+// an 8-byte integer.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <time.h>
@@ -14,8 +16,7 @@
 
 namespace {
 
-constexpr int presentsBeforeExit = 5;
-int presents = 0;
+long presents = 0;
 
 void Send(std::int64_t value)
 {
@@ -24,9 +25,10 @@ void Send(std::int64_t value)
         _exit(3);
 }
 
-// The peak of this process's own address space since exec, unlike the rusage figure,
-// which on Linux also holds the peak of the forked copy of the parent.
-std::int64_t PeakResidentKiB()
+// A "VmRSS" or "VmHWM" line of /proc/self/status, in KiB. Both count this process's own
+// address space since exec, unlike the rusage figure, which on Linux also holds the peak
+// of the forked copy of the parent.
+std::int64_t StatusKiB(const char* format)
 {
     std::FILE* status = std::fopen("/proc/self/status", "r");
     if (status == nullptr)
@@ -34,12 +36,23 @@ std::int64_t PeakResidentKiB()
     char line[256];
     long long kib = -1;
     while (std::fgets(line, sizeof line, status) != nullptr)
-        if (std::sscanf(line, "VmHWM: %lld kB", &kib) == 1)
+        if (std::sscanf(line, format, &kib) == 1)
             break;
     std::fclose(status);
     if (kib < 0)
         _exit(3);
     return kib;
+}
+
+// The next present of FIRST_PRESENT_FRAMES after the one given, or 0 after the last.
+long NextReport(const char*& rest)
+{
+    char* end = nullptr;
+    const long frame = std::strtol(rest, &end, 10);
+    if (end == rest)
+        return 0;
+    rest = end;
+    return frame;
 }
 
 }  // namespace
@@ -48,14 +61,23 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer)
 {
     using Present = void (*)(SDL_Renderer*);
     static const auto real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+    static const char* frames = [] {
+        const char* list = std::getenv("FIRST_PRESENT_FRAMES");
+        return list != nullptr ? list : "5";
+    }();
+    static long report = NextReport(frames);
     real(renderer);
     if (++presents == 1) {
         timespec now;
         clock_gettime(CLOCK_MONOTONIC, &now);
         Send(std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec);
     }
-    if (presents == presentsBeforeExit) {
-        Send(PeakResidentKiB());
-        _exit(0);
+    if (presents == report) {
+        Send(StatusKiB("VmRSS: %lld kB"));
+        report = NextReport(frames);
+        if (report <= presents) {
+            Send(StatusKiB("VmHWM: %lld kB"));
+            _exit(0);
+        }
     }
 }

@@ -57,6 +57,46 @@ def interval(a_values, b_values, rounds=2000):
     return ratios[int(0.025 * rounds)], ratios[int(0.975 * rounds) - 1]
 
 
+def difference_interval(a_values, b_values, rounds=2000):
+    """A 95 % bootstrap interval of the difference of the two medians (fixed seed)."""
+    rng = random.Random(1)
+    differences = sorted(statistics.median(rng.choices(a_values, k=len(a_values))) -
+                         statistics.median(rng.choices(b_values, k=len(b_values)))
+                         for _ in range(rounds))
+    return differences[int(0.025 * rounds)], differences[int(0.975 * rounds) - 1]
+
+
+def sdl_rows(directory):
+    """The frames on sdl2-compat against classic SDL 2, from the alternating runs in
+    directory, as (where, frame, classic, sdl2-compat, difference, interval, runs) rows, and
+    the two libraries' versions."""
+    rows, versions = [], {}
+    for where in ("headless", "xvfb"):
+        times = {}
+        renderer = ""
+        for library in ("compat", "classic"):
+            paths = sorted(f for f in os.listdir(directory)
+                           if f.startswith(f"{where}-{library}-") and f.endswith(".json"))
+            for path in paths:
+                context, runs = load(os.path.join(directory, path))
+                versions[library] = context.get("sdl", "?")
+                renderer = context.get("render_driver", "")
+                for name, values in runs.items():
+                    times.setdefault((name, library), []).extend(seconds(r) for r in values)
+        label = "headless" if where == "headless" else f"Xvfb ({renderer})"
+        for name, what in (("BM_Frame", "the program's frame"),
+                           ("BM_BareFrame", "the best bare frame")):
+            compat, classic = times[(name, "compat")], times[(name, "classic")]
+            difference = statistics.median(compat) - statistics.median(classic)
+            low, high = difference_interval(compat, classic)
+            rows.append((label, what, fmt_time(statistics.median(classic)),
+                         fmt_time(statistics.median(compat)),
+                         f"{difference * 1e6:+.1f} µs",
+                         f"{low * 1e6:+.1f} – {high * 1e6:+.1f} µs",
+                         f"{len(classic)} + {len(compat)}"))
+    return rows, versions
+
+
 def verdict(ratio, low, high, target):
     text = "met" if ratio <= target else "**missed**"
     if low <= target <= high:
@@ -155,6 +195,17 @@ def main():
                         f"{(ma - mb) / 1024:+.2f} MiB",
                         "met" if ma - mb <= 1024 else "**missed**", n))
 
+    memory = []
+    for label, name in (("headless", "memory-headless.json"),
+                        (f"Xvfb ({x_ctx['render_driver']})", "memory-xvfb.json")):
+        for build, directory in (("Release", out), ("packaged build", hardened)):
+            _, runs = load(os.path.join(directory, name))
+            early, n = median(runs, "BM_MemoryProgram", "rss_100_kib")
+            late, _ = median(runs, "BM_MemoryProgram", "rss_10000_kib")
+            peak, _ = median(runs, "BM_MemoryProgram", "peak_kib")
+            memory.append((label, build, f"{early / 1024:.1f} MiB", f"{late / 1024:.1f} MiB",
+                           f"{(late - early) / 1024:+.2f} MiB", f"{peak / 1024:.1f} MiB", n))
+
     counts = read_counts(out)
     h_counts = read_counts(hardened)
 
@@ -209,9 +260,24 @@ def main():
     table(lines, ["where", "veradune", "bare SDL", "ratio", "95 % interval", "≤ 1.10",
                   "veradune memory", "bare memory", "difference", "≤ 1 MiB more", "runs"],
           startup)
+    lines.append("The program's resident memory (`VmRSS`) after its 100th and its 10,000th "
+                 "frame, and its peak (`VmHWM`) up to then, each run a new process (medians):")
+    lines.append("")
+    table(lines, ["where", "build", "after 100 frames", "after 10,000 frames", "growth",
+                  "peak", "runs"], memory)
     lines.append("The program's frame against the naive frame (speed-up = naive ÷ program):")
     lines.append("")
     table(lines, ["where", "program", "naive", "speed-up", "repetitions"], speedups)
+    sdl_dir = os.path.join(root, "sdl")
+    if os.path.isdir(sdl_dir):
+        rows, versions = sdl_rows(sdl_dir)
+        lines.append(f"The frame on sdl2-compat {versions['compat']} over SDL3 against classic "
+                     f"SDL {versions['classic']} (`libsdl2-classic`), Release build, in "
+                     f"alternating runs of the same benchmark (medians of all repetitions; "
+                     f"difference = sdl2-compat − classic, per frame):")
+        lines.append("")
+        table(lines, ["where", "frame", "classic SDL 2", "sdl2-compat", "difference",
+                      "95 % interval", "repetitions"], rows)
     lines.append("Instructions counted by callgrind (the same in every run):")
     lines.append("")
     names = {"clear": "one `CScreen::Clear` of 721 × 720",

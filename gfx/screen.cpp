@@ -21,11 +21,11 @@ constexpr std::align_val_t pixelAlignment{64};
 
 }  // namespace
 
-void CScreen::Init(const char* title, int width, int height)
+void CScreen::Init(const char* title, int windowWidth, int windowHeight)
 {
     sdl.Init(SDL_INIT_VIDEO | SDL_INIT_TIMER);
-    this->width = width;
-    this->height = height;
+    width = windowWidth;
+    height = windowHeight;
     window = sdl.CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
                               height, SDL_WINDOW_SHOWN);
     renderer = sdl.CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);

@@ -26,7 +26,7 @@ public:
 
     // Starts SDL's video and timer subsystems and opens a shown, fixed-size window with
     // an accelerated renderer (no vertical sync).
-    void Init(const char* title, int width, int height);
+    void Init(const char* title, int windowWidth, int windowHeight);
     // Creates the texture, then the buffer with every byte 0 (the word 0x00000000, not
     // opaque black). Exits with status 1 and a line on standard output when the buffer
     // cannot be allocated or width x height is negative or does not fit in an int.

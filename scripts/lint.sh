@@ -7,8 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
+# The lint configuration holds every target, the package tests' included, so it needs
+# what each of them is configured with.
 require_packages "${build_packages[@]}" libgtest-dev libbenchmark-dev \
-    "${window_test_packages[@]}" "${hardening_packages[@]}" "${wine_test_packages[@]}"
+    "${window_test_packages[@]}" "${package_test_packages[@]}" "${hardening_packages[@]}" \
+    "${wine_test_packages[@]}"
 
 # Configuring is enough: the compile commands are all that the analysers need.
 cmake --preset lint >/dev/null
@@ -49,13 +52,23 @@ tidy build/fuzz "${fuzz_sources[@]}" || failed=1
 #   unusedStructMember    the test case tables' fields are read through GetParam(), which
 #                         cppcheck does not follow
 #   usleepCalled          the tests' short polling waits; POSIX still provides usleep
+# and from the cppcheck of Debian 13 (2.17) and unstable on:
+#   functionStatic        CSDL's operations are members called on the one global sdl,
+#                         though they use no state (as in .clang-tidy)
+#   uninitMemberVarNoCtor the test case tables are aggregates, and every row gives
+#                         every field
+#   normalCheckLevelMaxBranches
+#                         a note, once per file, that the default analysis limits how
+#                         many branches it follows; Debian 12's cppcheck (2.10) has no
+#                         --check-level to ask for more
 echo "lint: cppcheck"
 for build in build/lint build/fuzz; do
     cppcheck --project="$build/compile_commands.json" --error-exitcode=1 --quiet \
         --enable=warning,style,performance,portability --inline-suppr \
         --library=googletest --library=sdl --library=posix -j "$jobs" \
         --suppress=missingIncludeSystem --suppress=useStlAlgorithm \
-        --suppress=unusedStructMember --suppress=usleepCalled \
+        --suppress=unusedStructMember --suppress=usleepCalled --suppress=functionStatic \
+        --suppress=uninitMemberVarNoCtor --suppress=normalCheckLevelMaxBranches \
         --template='{file}:{line}: {severity} [{id}] {message}' || failed=1
 done
 

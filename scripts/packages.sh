@@ -32,7 +32,9 @@ package_test_packages=(dpkg-dev file desktop-file-utils lintian)
 
 # The hardening stages of the tests: memcheck, the fuzzer (clang with its runtime
 # libraries) and the static analysers, which take the files to read from git.
-hardening_packages=(valgrind clang libclang-rt-14-dev clang-tidy clang-format cppcheck git)
+# libclang-rt-dev is the runtime of each release's default clang (14 on Debian 12, 19 on
+# 13, 21 on unstable).
+hardening_packages=(valgrind clang libclang-rt-dev clang-tidy clang-format cppcheck git)
 
 # The benchmarks: Google Benchmark, callgrind for the instruction counts, and Python and
 # gnuplot for the report and its chart.

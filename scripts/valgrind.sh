@@ -11,7 +11,9 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 source scripts/xvfb.sh
 
-require_packages "${build_packages[@]}" libgtest-dev xvfb libx11-dev libxdamage-dev valgrind
+# The dev configuration that builds the program and the recorder configures every suite,
+# so it needs what the window tests are built with too.
+require_packages "${build_packages[@]}" libgtest-dev "${window_test_packages[@]}" valgrind
 
 frames=${VALGRIND_FRAMES:-300}
 cmake --preset dev >/dev/null

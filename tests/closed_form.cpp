@@ -65,7 +65,8 @@ PixelMask VisibleLine(int x1, int y1, int x2, int y2, int width, int height)
         return mask;
     const bool xDrives = adx >= ady;
     const Wide start = xDrives ? x1 : y1;
-    const Wide towardEnd = xDrives ? (dx > 0 ? 1 : -1) : (dy > 0 ? 1 : -1);
+    const Wide along = xDrives ? dx : dy;
+    const Wide towardEnd = along > 0 ? 1 : -1;
     // Every column (or row) of the picture, and the step of the line that lands on it.
     for (int c = 0; c < (xDrives ? width : height); ++c) {
         const Wide j = (c - start) * towardEnd;

@@ -78,6 +78,8 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
 {
     std::vector<char*> pointers;
     pointers.reserve(strings.size() + 1);
+    // exec takes char*, which only the non-const data() gives.
+    // cppcheck-suppress constVariableReference
     for (std::string& s : strings)
         pointers.push_back(s.data());
     pointers.push_back(nullptr);
@@ -117,7 +119,7 @@ Child::Child(const Launch& launch)
             _exit(127);
         dup2(launch.stdoutToFile ? fileFd : pipeFds[1], STDOUT_FILENO);
         // Start from default signal handling, whatever this process inherited.
-        for (int s : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD})
+        for (const int s : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD})
             signal(s, SIG_DFL);
         sigset_t none;
         sigemptyset(&none);
@@ -182,7 +184,7 @@ Outcome Child::Wait(double seconds)
         }
     }
     if (!outPath.empty()) {
-        std::ifstream file(outPath);
+        const std::ifstream file(outPath);
         std::ostringstream text;
         text << file.rdbuf();
         outcome.out = text.str();

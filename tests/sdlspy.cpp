@@ -92,7 +92,7 @@ void Record(const char* format, ...)
 bool ShouldFail(const char* name)
 {
     static std::map<std::string, long> calls;
-    Settings& settings = Config();
+    const Settings& settings = Config();
     const long call = ++calls[name];
     if (settings.failName != name || settings.failCall != call)
         return false;

@@ -48,19 +48,22 @@ struct Recorded {
     Calls calls;
 };
 
+// "= {}" on the vectors keeps designated initialisers that leave a field out free of
+// -Wmissing-field-initializers.
 struct Options {
     std::string videoDriver = "dummy";
-    bool softwareRenderer = true;         // SDL_RENDER_DRIVER=software, or SDL's own choice
-    std::vector<std::string> unset = {};  // removed from the environment
-    bool displayLibraries = false;        // the driver draws through a display's libraries
-    std::string events = "";              // SDLSPY_EVENTS
-    std::string fail = "";                // SDLSPY_FAIL
-    const char* error = nullptr;          // SDLSPY_ERROR, if set
-    std::string status = "";              // SDLSPY_STATUS
+    bool softwareRenderer = true;  // SDL_RENDER_DRIVER=software, or SDL's own choice
+    std::vector<std::string> unset =
+        {};  // removed from the environment; NOLINT(readability-redundant-member-init)
+    bool displayLibraries = false;  // the driver draws through a display's libraries
+    std::string events = "";        // SDLSPY_EVENTS
+    std::string fail = "";          // SDLSPY_FAIL
+    const char* error = nullptr;    // SDLSPY_ERROR, if set
+    std::string status = "";        // SDLSPY_STATUS
     bool stdoutToFile = false;
-    std::vector<std::string> args = {};
-    std::string frames = "";    // SDLSPY_FRAMES
-    std::string renderer = "";  // SDLSPY_RENDERER
+    std::vector<std::string> args = {};  // NOLINT(readability-redundant-member-init)
+    std::string frames = "";             // SDLSPY_FRAMES
+    std::string renderer = "";           // SDLSPY_RENDERER
 };
 
 // A temporary file for the recorder's lines, removed with the object.
@@ -268,7 +271,7 @@ TEST_P(AppSignalTest, SignalEndsLikeAClose)
     // Signal only once frames are being presented, so SDL's handler is in place.
     const auto presenting = [&log] {
         const Calls calls = log.Read();
-        return std::find(calls.begin(), calls.end(), frame.back()) != calls.end();
+        return std::ranges::find(calls, frame.back()) != calls.end();
     };
     for (int i = 0; i < 2000 && !presenting(); ++i)
         usleep(10000);

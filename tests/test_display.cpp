@@ -8,6 +8,8 @@ pid_t StartServer(std::vector<std::string> args, const std::function<void()>& pr
 {
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
+    // exec takes char*, which only the non-const data() gives.
+    // cppcheck-suppress constVariableReference
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);

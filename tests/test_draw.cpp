@@ -21,9 +21,7 @@ const CColor paper(0x9A, 0xBC, 0xDE, 0xF0);
 // A plain buffer of paper and a view of it, no SDL involved.
 class Canvas {
 public:
-    Canvas(int width, int height)
-        : buffer(static_cast<std::size_t>(width) * height, paper), view{buffer.data(), width,
-                                                                        height}
+    Canvas(int w, int h) : buffer(static_cast<std::size_t>(w) * h, paper), view{buffer.data(), w, h}
     {
     }
     CColor At(int x, int y) const { return buffer[x + static_cast<std::size_t>(y) * view.width]; }
@@ -162,7 +160,7 @@ TEST(DrawLineClipTest, CrossingLinesDrawWhatTheUnclippedLineDrawsInside)
         const int x1 = column(random), y1 = row(random), x2 = column(random), y2 = row(random);
         Canvas small(w, h);
         raster::DrawLine(small.view, x1, y1, x2, y2, ink);
-        Canvas big(bigWidth, bigHeight);
+        const Canvas big(bigWidth, bigHeight);
         raster::DrawLine(big.view, x1 + margin * w, y1 + margin * h, x2 + margin * w,
                          y2 + margin * h, ink);
         PixelMask expected(w, h);

@@ -51,21 +51,22 @@ TEST_P(HardenedProgramTest, IsBoundAtStartWithReadOnlyRelocationsStackProtectorA
     EXPECT_NE(symbols.find("_chk@"), std::string::npos) << "no fortified call:\n" << symbols;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Packages, HardenedProgramTest,
-    testing::Values(
-        Unpacked{
-            "deb",
-            [](const fs::path& into) {
-                return std::vector<std::string>{DPKG_DEB_PATH, "-x", PackageFile(".deb"), into};
-            },
-            "usr/bin/" PROJECT_NAME},
-        Unpacked{"tarball",
-                 [](const fs::path& into) {
-                     return std::vector<std::string>{TAR_PATH, "-xzf", PackageFile(".tar.gz"),
-                                                     "-C",     into,   "--strip-components=1"};
-                 },
-                 "bin/" PROJECT_NAME}),
-    [](const testing::TestParamInfo<Unpacked>& info) { return std::string(info.param.package); });
+// The commands that unpack each package into a directory.
+std::vector<std::string> UnpackDeb(const fs::path& into)
+{
+    return {DPKG_DEB_PATH, "-x", PackageFile(".deb"), into};
+}
+
+std::vector<std::string> UnpackTarball(const fs::path& into)
+{
+    return {TAR_PATH, "-xzf", PackageFile(".tar.gz"), "-C", into, "--strip-components=1"};
+}
+
+INSTANTIATE_TEST_SUITE_P(Packages, HardenedProgramTest,
+                         testing::Values(Unpacked{"deb", UnpackDeb, "usr/bin/" PROJECT_NAME},
+                                         Unpacked{"tarball", UnpackTarball, "bin/" PROJECT_NAME}),
+                         [](const testing::TestParamInfo<Unpacked>& info) {
+                             return std::string(info.param.package);
+                         });
 
 }  // namespace

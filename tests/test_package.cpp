@@ -41,7 +41,7 @@ std::string Trim(const std::string& s)
 
 std::string ReadFile(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    const std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -156,14 +156,14 @@ TEST(PackageTest, TarballHoldsTheSameFilesUnderOneTopDirectory)
                                                   std::string(".tar.gz").size());
     EXPECT_TRUE(top.starts_with(std::string(PROJECT_NAME) + "-" + PROJECT_VERSION + "-")) << top;
     Listing listing = ParseListing(Output({TAR_PATH, "-tvzf", tarball}), top + "/");
-    Listing expected = ExpectedListing(installedFiles, "");
+    const Listing expected = ExpectedListing(installedFiles, "");
     for (auto& [path, member] : listing)
         member.owner.clear();  // whoever unpacks it owns it
     ExpectSameListing(listing, expected);
 
     // Byte for byte the files of the Debian package.
     const UnpackedDeb deb;
-    ScratchDir unpacked;
+    const ScratchDir unpacked;
     Output({TAR_PATH, "-xzf", tarball, "-C", unpacked.path});
     for (const auto& [path, mode] : installedFiles)
         EXPECT_TRUE(ReadFile(unpacked.path / top / path) == ReadFile(deb.Usr() / path)) << path;
@@ -280,7 +280,7 @@ TEST(PackageTest, DependsNamesThePackagesOfTheProgramsLibrariesAndIsMetHere)
         if (open != std::string::npos)
             needed.push_back(line.substr(line.find('[') + 1, line.find(']') - line.find('[') - 1));
     }
-    ASSERT_TRUE(std::find(needed.begin(), needed.end(), "libSDL2-2.0.so.0") != needed.end());
+    ASSERT_TRUE(std::ranges::find(needed, std::string("libSDL2-2.0.so.0")) != needed.end());
     std::map<std::string, fs::path> found;
     for (const std::string& line : Lines(Output({LDD_PATH, program}))) {
         std::istringstream words(line);
@@ -312,8 +312,8 @@ TEST(PackageTest, DependsNamesThePackagesOfTheProgramsLibrariesAndIsMetHere)
             << r.package << " " << installed << " is older than " << r.version;
     }
     EXPECT_EQ(named, providers);
-    EXPECT_TRUE(std::any_of(named.begin(), named.end(),
-                            [](const std::string& p) { return p.starts_with("libsdl2"); }));
+    EXPECT_TRUE(
+        std::ranges::any_of(named, [](const std::string& p) { return p.starts_with("libsdl2"); }));
 }
 
 TEST(PackageTest, InstalledDesktopEntryIsValidAndNamesTheInstalledProgramAndIcon)

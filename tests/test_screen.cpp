@@ -147,7 +147,7 @@ TEST_F(ScreenTest, ClearWithoutBufferClearsRendererAndKeepsDrawColour)
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetRenderDrawColor(screen.renderer, &r, &g, &b, &a);
     EXPECT_EQ((std::vector<int>{r, g, b, a}), (std::vector<int>{0x12, 0x34, 0x56, 0x78}));
-    for (std::uint32_t word : ReadBack(screen.renderer))
+    for (const std::uint32_t word : ReadBack(screen.renderer))
         ASSERT_EQ(word, 0xFF123456u);
 }
 

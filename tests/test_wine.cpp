@@ -27,14 +27,14 @@ const fs::path unpacked = wineDir / "unpacked" / TOP_DIR;
 
 std::string Lower(std::string s)
 {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::ranges::transform(s, s.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
 std::string ReadFile(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    const std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Renderers, WineWindowTest,
 
 TEST(WineFailureTest, UnknownVideoDriverPrintsOneLineInWindowsLineEndAndExitsWithOne)
 {
-    XServer server;
+    const XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
     Launch launch = Veradune(Renderer::byDefault);
     server.AddTo(launch);

@@ -40,7 +40,7 @@ path=
 
 std::string Tail(const std::string& path)
 {
-    std::ifstream in(path);
+    const std::ifstream in(path);
     std::ostringstream text;
     text << in.rdbuf();
     const std::string log = text.str();
@@ -60,15 +60,15 @@ Weston::Weston(const std::string& module, const std::string& pixmanOption)
     }
     dir = name;
     std::ofstream(dir + "/weston.ini") << configuration;
-    std::vector<std::string> args = {"weston",
-                                     "--backend=headless-backend.so",
-                                     pixmanOption,
-                                     "--width=1280",
-                                     "--height=1024",
-                                     std::string("--socket=") + socketName,
-                                     "--config=" + dir + "/weston.ini",
-                                     "--modules=" + module,
-                                     "--log=" + dir + "/weston.log"};
+    const std::vector<std::string> args = {"weston",
+                                           "--backend=headless-backend.so",
+                                           pixmanOption,
+                                           "--width=1280",
+                                           "--height=1024",
+                                           std::string("--socket=") + socketName,
+                                           "--config=" + dir + "/weston.ini",
+                                           "--modules=" + module,
+                                           "--log=" + dir + "/weston.log"};
     pid = StartServer(args, [this] {
         setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
         for (const char* variable : {"WAYLAND_DISPLAY", "WAYLAND_SOCKET", "DISPLAY"})

@@ -8,7 +8,7 @@
 std::vector<CColor> WindowPicture(Display* display, Window window)
 {
     std::vector<CColor> picture;
-    for (std::uint32_t rgb : xwindow::ReadPixels(display, window))
+    for (const std::uint32_t rgb : xwindow::ReadPixels(display, window))
         picture.emplace_back(static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                              static_cast<Uint8>(rgb), 255);
     return picture;

@@ -9,6 +9,8 @@
 
 #include "xwindow.h"
 
+// main's parameters are as the language gives them.
+// cppcheck-suppress constParameter
 int main(int argc, char* argv[])
 {
     if (argc < 3 || (std::strcmp(argv[1], "find") != 0 && std::strcmp(argv[1], "close") != 0)) {
