@@ -53,13 +53,13 @@ struct Recorded {
 struct Options {
     std::string videoDriver = "dummy";
     bool softwareRenderer = true;  // SDL_RENDER_DRIVER=software, or SDL's own choice
-    std::vector<std::string> unset =
-        {};  // removed from the environment; NOLINT(readability-redundant-member-init)
-    bool displayLibraries = false;  // the driver draws through a display's libraries
-    std::string events = "";        // SDLSPY_EVENTS
-    std::string fail = "";          // SDLSPY_FAIL
-    const char* error = nullptr;    // SDLSPY_ERROR, if set
-    std::string status = "";        // SDLSPY_STATUS
+    // Removed from the environment.
+    std::vector<std::string> unset = {};  // NOLINT(readability-redundant-member-init)
+    bool displayLibraries = false;        // the driver draws through a display's libraries
+    std::string events = "";              // SDLSPY_EVENTS
+    std::string fail = "";                // SDLSPY_FAIL
+    const char* error = nullptr;          // SDLSPY_ERROR, if set
+    std::string status = "";              // SDLSPY_STATUS
     bool stdoutToFile = false;
     std::vector<std::string> args = {};  // NOLINT(readability-redundant-member-init)
     std::string frames = "";             // SDLSPY_FRAMES
