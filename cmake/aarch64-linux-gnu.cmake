@@ -18,5 +18,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # binfmt_misc may not hand arm64 programs to qemu, so everything built here is started
 # through it explicitly; -L / lets it find the arm64 loader and libraries under /.
-find_program(VERADUNE_QEMU_AARCH64 qemu-aarch64-static REQUIRED)
+# Debian's qemu-user names the emulator qemu-aarch64; qemu-user-static, where a release
+# still has it, names it qemu-aarch64-static.
+find_program(VERADUNE_QEMU_AARCH64 NAMES qemu-aarch64 qemu-aarch64-static REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${VERADUNE_QEMU_AARCH64} -L /)

@@ -18,10 +18,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Programs built here run under Wine on this machine (tests, test discovery). Debian's
-# wine64 keeps its loader off PATH.
+# Programs built here run under Wine on this machine (tests, test discovery).
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-  find_program(VERADUNE_WINE64 wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+  include(${CMAKE_CURRENT_LIST_DIR}/wine.cmake)
   if(VERADUNE_WINE64)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${VERADUNE_WINE64})
   endif()

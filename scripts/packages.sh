@@ -9,18 +9,37 @@ require_packages() {
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$package")
     done
-    [ ${#missing[@]} -eq 0 ] && return 0
+    [ ${#missing[@]} -eq 0 ] && [ ${#architectures_to_add[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -eq 0 ]; then
         echo "Installing ${missing[*]}"
         apt-get update -qq
         DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
     else
         # A minimal Debian has no sudo, and a new user is not in sudoers: su asks for
-        # root's password instead.
+        # root's password instead. The architectures that require_architecture found
+        # missing come first in the same command, so that there is one for the user to run.
+        local add=
+        for package in "${architectures_to_add[@]}"; do
+            add+="dpkg --add-architecture $package && "
+        done
         echo "Missing packages; install them as root (su asks for root's password):"
-        echo "  su -c 'apt-get update && apt-get install -y ${missing[*]}'"
+        echo "  su -c '${add}apt-get update && apt-get install -y ${missing[*]}'"
         exit 1
     fi
+}
+
+# Prints the mirror that this machine's apt takes Debian from: the first archive of its
+# Debian sources (deb822 or one-line form) that is not the security archive, or Debian's
+# own redirector where there is none.
+debian_mirror() {
+    local etc mirror
+    eval "$(apt-config shell etc Dir::Etc/d)"
+    mirror=$({
+        sed -n 's/^URIs:[[:space:]]*//p' "$etc/sources.list.d/debian.sources"
+        sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]\+\).*/\2/p' \
+            "$etc/sources.list"
+    } 2>/dev/null | tr ' ' '\n' | grep -v -e security -e '^$' | head -n 1 || true)
+    echo "${mirror:-http://deb.debian.org/debian}"
 }
 
 # The build needs these on every machine.
@@ -88,16 +107,19 @@ release_packages=(debootstrap git)
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 # Linux on arm64 (scripts/arm64.sh), cross-built on this machine: Debian's cross compiler,
-# qemu's user-mode emulator, and the arm64 builds of what the program and its tests link
+# qemu's user-mode emulator (qemu-user, which every release has, with the emulator named
+# qemu-aarch64; qemu-user-static is gone from later ones), and the arm64 builds of what the program and its tests link
 # or load: SDL2, GoogleTest, Xlib with X Damage and Composite, Mesa's drivers (SDL loads
 # OpenGL at run time) and the sanitizer runtimes.
-arm64_packages=(g++-aarch64-linux-gnu qemu-user-static libsdl2-dev:arm64 libgtest-dev:arm64
+arm64_packages=(g++-aarch64-linux-gnu qemu-user libsdl2-dev:arm64 libgtest-dev:arm64
     libx11-dev:arm64 libxdamage-dev:arm64 libxcomposite-dev:arm64 libgl1-mesa-dri:arm64
     libasan8:arm64 libubsan1:arm64)
 
 # Lets dpkg install packages built for another architecture next to this machine's own
 # (multiarch). As root it adds the architecture; require_packages, which must follow,
-# then updates apt's lists before it installs.
+# then updates apt's lists before it installs. As another user it leaves the architecture
+# to require_packages, whose one command for root adds it before it installs.
+architectures_to_add=()
 require_architecture() {
     local arch=$1
     [ "$(dpkg --print-architecture)" = "$arch" ] && return 0
@@ -106,8 +128,6 @@ require_architecture() {
         echo "Adding the $arch architecture"
         dpkg --add-architecture "$arch"
     else
-        echo "The $arch architecture is not enabled; enable it as root (su asks for root's password):"
-        echo "  su -c 'dpkg --add-architecture $arch && apt-get update'"
-        exit 1
+        architectures_to_add+=("$arch")
     fi
 }

@@ -61,11 +61,8 @@ else
     [ ${#suites[@]} -gt 0 ] || suites=(trixie sid)
 fi
 
-# The mirror that this machine's own Debian comes from: the first URI of apt's sources
-# that is not the security archive.
-mirror=$(sed -n 's/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null |
-    tr ' ' '\n' | grep -v security | head -n 1 || true)
-[ -n "$mirror" ] || mirror=http://deb.debian.org/debian
+# The mirror that this machine's own Debian comes from.
+mirror=$(debian_mirror)
 roots=$PWD/build/releases
 
 # Makes the chroot of suite at dir once; later runs reuse it as long as it was finished.

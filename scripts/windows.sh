@@ -13,7 +13,9 @@ source scripts/packages.sh
 
 require_packages "${windows_packages[@]}"
 
-# The source packages, as Debian 12 ships them.
+# The source packages, and the one Debian release they are taken from whatever this
+# machine runs: every file is checked against its sha256 below.
+source_suite=bookworm
 sources=(libsdl2=2.26.5+dfsg-1 googletest=1.12.1-0.2)
 checksums="\
 95b9a18130d98164e7856eca8ac1a2eb65d822ac4872ef8862ceed2cb1662136  libsdl2_2.26.5+dfsg-1.dsc
@@ -24,7 +26,9 @@ cc90251040c145be18d5090787d9ec79e48217c6cef3ae78eb20f0e31551404c  googletest_1.1
 03dca2d4c5d2add5afcca67a09c5664b04998ef2063b6bec0cb84563e6eef422  googletest_1.12.1-0.2.debian.tar.xz
 "
 toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
-sdl2_options=(-DSDL_TEST=OFF -DSDL_STATIC=OFF)
+# CMake 4 no longer configures a project written for CMake before 3.5, as SDL2's is, unless
+# told which policies to assume; earlier versions ignore the setting.
+sdl2_options=(-DSDL_TEST=OFF -DSDL_STATIC=OFF -DCMAKE_POLICY_VERSION_MINIMUM=3.5)
 gtest_options=(-DBUILD_GMOCK=OFF)
 
 deps=$PWD/build/windows-deps
@@ -37,24 +41,23 @@ SDL2 ${sdl2_options[*]}
 GoogleTest ${gtest_options[*]}"
 
 # Downloads the source packages into $deps/sources with a private apt configuration that
-# lists the system's Debian archive as a source of source packages ("deb-src"), leaving the
-# system's own configuration as it is. Files already there and matching are kept.
+# lists $source_suite of this machine's Debian mirror as a source of source packages
+# ("deb-src"), leaving the system's own configuration as it is. Files already there and
+# matching are kept.
 fetch_sources() {
     mkdir -p "$deps/sources"
     (cd "$deps/sources" && sha256sum --quiet --strict -c - <<<"$checksums" >/dev/null 2>&1) &&
         return 0
-    echo "Fetching ${sources[*]} from Debian's archive"
-    local apt=$deps/apt etc
-    eval "$(apt-config shell etc Dir::Etc/d)"
+    echo "Fetching ${sources[*]} from Debian's $source_suite"
+    local apt=$deps/apt
     mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
-    # Container images list the archive in deb822 form, installed systems often in the
-    # one-line form of sources.list.
-    if [ -f "$etc/sources.list.d/debian.sources" ]; then
-        sed 's/^Types: deb$/Types: deb-src/' "$etc/sources.list.d/debian.sources" \
-            >"$apt/parts/debian.sources"
-    else
-        sed -n 's/^deb /deb-src /p' "$etc/sources.list" >"$apt/parts/debian.list"
-    fi
+    cat >"$apt/parts/debian.sources" <<EOF
+Types: deb-src
+URIs: $(debian_mirror)
+Suites: $source_suite
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
     local options=(-qq -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/parts"
         -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
         -o APT::Sandbox::User="$(id -un)")
@@ -117,14 +120,15 @@ unset DISPLAY WAYLAND_DISPLAY
 # that the tests' many short Wine processes neither start them again nor race one
 # another to; the services start here, with no pipe of CTest's to hold open.
 export WINEPREFIX=$PWD/build/windows-wine WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
-wine=/usr/lib/wine
+# Wine's loader and server, where the build finds them (wine64=, wineserver=).
+eval "$(cmake -P cmake/wine.cmake)"
 mkdir -p "$WINEPREFIX/home"
-HOME=$WINEPREFIX/home $wine/wineserver -w
-HOME=$WINEPREFIX/home $wine/wineserver -p
-trap '$wine/wineserver -k 2>/dev/null || true' EXIT
+HOME=$WINEPREFIX/home $wineserver -w
+HOME=$WINEPREFIX/home $wineserver -p
+trap '$wineserver -k 2>/dev/null || true' EXIT
 boot=()
 [ -f "$WINEPREFIX/system.reg" ] || { echo "Making the Wine prefix $WINEPREFIX" && boot=(-i); }
-HOME=$WINEPREFIX/home $wine/wine64 wineboot "${boot[@]}" >"$deps/wineboot.log" 2>&1 </dev/null
+HOME=$WINEPREFIX/home $wine64 wineboot "${boot[@]}" >"$deps/wineboot.log" 2>&1 </dev/null
 
 # The program and its in-process tests built for Windows, the tests run under Wine, and
 # the zip; then the zip unpacked into an empty folder and tested with a fresh Wine prefix

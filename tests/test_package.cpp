@@ -248,6 +248,8 @@ std::vector<Relation> ParseDepends(const std::string& depends)
 // The packages on this machine that hold the library that path names, as the dynamic
 // loader found it: the entries of dpkg's database with that file name in the same
 // directory once links are resolved (/lib and /usr/lib are one directory on Debian 12).
+// Lines that report a diversion ("diversion by libc6 from: /lib/ld-linux-aarch64.so.1",
+// as Debian 13 has for the loader) name no owner.
 std::set<std::string> OwnersOf(const fs::path& path)
 {
     std::set<std::string> owners;
@@ -255,7 +257,7 @@ std::set<std::string> OwnersOf(const fs::path& path)
     const Outcome search = RunTool({DPKG_QUERY_PATH, "--search", "*/" + path.filename().string()});
     for (const std::string& line : Lines(search.out)) {
         const auto colonSpace = line.find(": /");
-        if (colonSpace == std::string::npos)
+        if (colonSpace == std::string::npos || line.starts_with("diversion by "))
             continue;
         const fs::path file = line.substr(colonSpace + 2);
         std::error_code error;
