@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # test.sh: builds and runs the whole test suite: once plainly, once under the address,
 # leak and undefined-behaviour sanitizers, and once optimised as released with the
-# packages built and tested; then the benchmarks once each, and the hardening stages
-# (memcheck, fuzzing, static analysis and layout). Installs what is missing when run
-# as root.
+# packages built and tested; then for Windows under Wine, for arm64 under qemu, and on
+# Debian 13 and unstable in chroots of their own; then the benchmarks once each, and the
+# hardening stages (memcheck, fuzzing, static analysis and layout). Installs what is
+# missing when run as root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -14,13 +15,15 @@ source scripts/packages.sh
 require_architecture arm64
 require_packages "${build_packages[@]}" libgtest-dev "${package_test_packages[@]}" \
     "${bench_packages[@]}" "${hardening_packages[@]}" \
-    "${window_test_packages[@]}" "${windows_packages[@]}" "${arm64_packages[@]}"
+    "${window_test_packages[@]}" "${windows_packages[@]}" "${arm64_packages[@]}" \
+    "${release_packages[@]}"
 
 cmake --workflow --preset dev
 cmake --workflow --preset asan
 cmake --workflow --preset ci
 scripts/windows.sh  # built for Windows with MinGW-w64, tested under Wine, the zip
 scripts/arm64.sh  # the suites again, cross-built for arm64 and run under qemu; its packages
+scripts/releases.sh  # run.sh and the dev, asan and ci suites on Debian 13 and unstable
 scripts/bench.sh --brief  # the benchmarks still build and run: each once, briefly
 
 # --- Hardening stages -------------------------------------------------------------------
