@@ -52,8 +52,11 @@ wine_test_packages=(wine64 binutils-mingw-w64-x86-64)
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev xz-utils
     "${wine_test_packages[@]}" "${build_packages[@]}" libgtest-dev "${window_test_packages[@]}")
 
-# Build on every core unless told otherwise.
+# Build on every core, and run as many tests at once as there are cores, unless told
+# otherwise: more tests at once than cores would slow each one down by more than the
+# slowdowns that the tests' deadlines allow for (cmake/deadlines.cmake) were measured with.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 # Linux on arm64 (scripts/arm64.sh), cross-built on this machine: Debian's cross compiler,
 # qemu's user-mode emulator, and the arm64 builds of what the program and its tests link
