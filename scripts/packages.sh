@@ -53,8 +53,8 @@ windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev xz-ut
     "${wine_test_packages[@]}" "${build_packages[@]}" libgtest-dev "${window_test_packages[@]}")
 
 # Build on every core, and run as many tests at once as there are cores, unless told
-# otherwise: more tests at once than cores would slow each one down by more than the
-# slowdowns that the tests' deadlines allow for (cmake/deadlines.cmake) were measured with.
+# otherwise: the tests' deadlines (cmake/deadlines.cmake) allow for slowdowns measured
+# that way, and more tests at once than cores would slow each one down further.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
