@@ -49,7 +49,8 @@ int main()
     }
     const std::size_t size = static_cast<std::size_t>(width) * height;
     std::vector<unsigned char> rgb(size * 3);
-    if (!std::cin.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()))) {
+    if (!std::cin.read(reinterpret_cast<char*>(rgb.data()),
+                       static_cast<std::streamsize>(rgb.size()))) {
         std::cout << "trajectory_check: the picture ends early\n";
         return 1;
     }
