@@ -8,22 +8,26 @@
 # time in the native dev build, over the tests that take 0.3 s or more natively (those that
 # wait for a window, a close or an exit), rounded up. Every suite ran as many tests at
 # once as there were cores, as the scripts run them (CTEST_PARALLEL_LEVEL, set in
-# scripts/packages.sh), on this machine (x86-64, Debian 12, qemu 7.2, Wine 8.0) held to 2
-# cores and on 13 of its 15 while other work ran on them; each comment gives the largest
-# ratio on 2 cores and on 13, and the ratio of the suites' summed times in brackets.
+# scripts/packages.sh), on this machine (x86-64, Debian 12, qemu 7.2, Wine 8.0): twice
+# held to 2 cores of their own, and once on 13 of its 15 while other work ran on them.
+# Each comment gives those three largest ratios, and in brackets the ratios of the
+# suites' summed times. With the 13 cores saturated (a load of 50 to 65) the ratios rose
+# to 48 under qemu and 97 with the sanitizers under qemu, and every test still ended far
+# within its deadline: the native deadlines are many times what the native build needs.
 set(veradune_slowdown_native 1)
-# asan, the address, leak and undefined-behaviour sanitizers: 1.73 and 2.86 (1.40, 1.85).
-set(veradune_slowdown_sanitizers 3)
-# arm64-dev and arm64, the arm64 build under qemu's user-mode emulator: 9.76 and 14.95
-# (6.2, 7.7).
+# asan, the address, leak and undefined-behaviour sanitizers: 1.73, 3.05 and 2.86
+# (1.4, 2.4, 1.9).
+set(veradune_slowdown_sanitizers 4)
+# arm64-dev and arm64, the arm64 build under qemu's user-mode emulator: 9.76, 13.9 and
+# 14.95 (6.2, 10.3, 7.7).
 set(veradune_slowdown_emulated 15)
-# arm64-asan, the sanitizers under qemu: 37.9 and 49.3 (38, 42).
+# arm64-asan, the sanitizers under qemu: 37.9, 37.2 and 49.3 (38, 57, 42).
 set(veradune_slowdown_emulated_sanitizers 50)
 # windows and wine, the Windows build under Wine: its window test (title, size, the
 # picture with each renderer, the close) against the native X11 test that does the same:
-# 9.1 and 10.5. (Its in-process tests under Wine took no longer than dev's natively:
-# that build is optimised.)
-set(veradune_slowdown_wine 11)
+# 9.1, 12.2 and 10.5. (Its in-process tests under Wine took no longer than dev's
+# natively: that build is optimised.)
+set(veradune_slowdown_wine 13)
 
 if(CMAKE_CROSSCOMPILING_EMULATOR)
   list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 veradune_emulator)
