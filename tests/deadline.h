@@ -4,5 +4,5 @@
 
 // seconds, a wait that the native build meets with room to spare (a window, a close, an
 // exit), stretched by how many times slower the build under test runs its tests: its
-// slowdown, which cmake/deadlines.cmake works out from the build and measured.
+// slowdown, measured here and picked for the build by cmake/deadlines.cmake.
 double Deadline(double seconds);
