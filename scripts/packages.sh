@@ -103,8 +103,11 @@ windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev xz-ut
 # debootstrap makes, with a clone of the checkout.
 release_packages=(debootstrap git)
 
-# Build on every core unless told otherwise.
+# Build on every core, and run as many tests at once as there are cores, unless told
+# otherwise: the tests' deadlines (cmake/deadlines.cmake) allow for slowdowns measured
+# that way, and more tests at once than cores would slow each one down further.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 # Linux on arm64 (scripts/arm64.sh), cross-built on this machine: Debian's cross compiler,
 # qemu's user-mode emulator (qemu-user, which every release has, with the emulator named

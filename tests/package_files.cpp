@@ -10,7 +10,7 @@ Outcome RunTool(const std::vector<std::string>& args)
 {
     Launch launch;
     launch.args = args;
-    return RunToEnd(launch, 60);
+    return RunToEnd(launch, Deadline(60));
 }
 
 std::string Output(const std::vector<std::string>& args)

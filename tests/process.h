@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "deadline.h"
+
 // A program built by this build is started through the build's emulator where it has one
 // (CMAKE_CROSSCOMPILING_EMULATOR of a cross build), with the same arguments; any other
 // program, and every program where there is none, is started directly.
@@ -58,4 +60,4 @@ std::string AsanOptionsWith(const std::string& extra);
 extern const char* const leaksInDisplayLibraries;
 
 // Runs a child to its end, or kills it after seconds.
-Outcome RunToEnd(const Launch& launch, double seconds = 30);
+Outcome RunToEnd(const Launch& launch, double seconds = Deadline(30));

@@ -124,7 +124,7 @@ Recorded RunVeradune(const Options& options)
 {
     const CallLog log;
     Recorded run;
-    run.outcome = RunToEnd(SpiedLaunch(log, options), 60);
+    run.outcome = RunToEnd(SpiedLaunch(log, options), Deadline(60));
     run.calls = log.Read();
     return run;
 }
@@ -273,11 +273,12 @@ TEST_P(AppSignalTest, SignalEndsLikeAClose)
         const Calls calls = log.Read();
         return std::ranges::find(calls, frame.back()) != calls.end();
     };
-    for (int i = 0; i < 2000 && !presenting(); ++i)
+    const int polls = static_cast<int>(Deadline(20) * 100);  // one every 10 ms
+    for (int i = 0; i < polls && !presenting(); ++i)
         usleep(10000);
     ASSERT_TRUE(presenting());
     kill(child.Pid(), GetParam());
-    const Outcome outcome = child.Wait(30);
+    const Outcome outcome = child.Wait(Deadline(30));
     ASSERT_FALSE(outcome.timedOut);
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.status, 0);

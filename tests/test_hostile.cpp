@@ -46,9 +46,11 @@ TEST_P(ServerLossTest, ProgramEndsWithinSecondsWhenTheServerGoes)
 
     const Clock::time_point lost = Clock::now();
     server.Stop(GetParam().signal);
-    const Outcome outcome = run.Wait(10);
+    const double allowed = Deadline(10);
+    const Outcome outcome = run.Wait(allowed);
     const double seconds = SecondsSince(lost);
-    ASSERT_FALSE(outcome.timedOut) << "still running 10 s after the X server went away";
+    ASSERT_FALSE(outcome.timedOut)
+        << "still running " << allowed << " s after the X server went away";
     RecordProperty("seconds", std::to_string(seconds));
     std::printf("[ ended    ] after %.3f s: %s %d, standard output \"%s\"\n", seconds,
                 outcome.exited ? "exit status" : "signal",
@@ -86,7 +88,7 @@ TEST_P(MotionStormTest, CloseBehindMotionEventsStillEndsWithStatusZero)
         XWarpPointer(display, 0, run.Id(), 0, 0, 0, 0, 10 + i % 700, 10 + (i / 700) % 700);
     XSync(display, False);
     const Clock::time_point asked = Clock::now();
-    const Outcome outcome = run.Close(120);
+    const Outcome outcome = run.Close(Deadline(120));
     const double seconds = SecondsSince(asked);
     EXPECT_TRUE(EndedWith(outcome, 0));
     RecordProperty("closeSeconds", std::to_string(seconds));

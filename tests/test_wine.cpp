@@ -84,7 +84,7 @@ std::set<std::string> ImportedDlls(const fs::path& binary)
 {
     Launch launch;
     launch.args = {OBJDUMP_PATH, "-p", binary.string()};
-    const Outcome outcome = RunToEnd(launch, 60);
+    const Outcome outcome = RunToEnd(launch, Deadline(60));
     EXPECT_TRUE(outcome.exited && outcome.status == 0) << OBJDUMP_PATH << " -p " << binary;
     std::set<std::string> dlls;
     std::istringstream lines(outcome.out);
@@ -167,8 +167,8 @@ TEST(WineFailureTest, UnknownVideoDriverPrintsOneLineInWindowsLineEndAndExitsWit
     server.AddTo(launch);
     launch.env.emplace_back("SDL_VIDEODRIVER", "nonexistent");
     // Windows' text-mode standard output writes every "\n" as "\r\n".
-    EXPECT_TRUE(
-        EndedWith(RunToEnd(launch, 60), 1, "Error in CSDL::Init : nonexistent not available\r\n"));
+    EXPECT_TRUE(EndedWith(RunToEnd(launch, Deadline(60)), 1,
+                          "Error in CSDL::Init : nonexistent not available\r\n"));
 }
 
 }  // namespace

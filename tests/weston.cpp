@@ -15,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "deadline.h"
+
 namespace {
 
 const char* const socketName = "wayland-veradune";
@@ -79,7 +81,9 @@ Weston::Weston(const std::string& module, const std::string& pixmanOption)
         return;
     }
     // Ready once the module answers and the compositor's socket is there.
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    const double allowed = Deadline(20);
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(allowed));
     while (!Ask("windows") || !std::filesystem::exists(Socket())) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -89,7 +93,8 @@ Weston::Weston(const std::string& module, const std::string& pixmanOption)
             return;
         }
         if (Clock::now() > deadline) {
-            problem = "weston did not answer within 20 s:\n" + Tail(dir + "/weston.log");
+            problem = "weston did not answer within " + std::to_string(allowed) + " s:\n" +
+                      Tail(dir + "/weston.log");
             return;
         }
         poll(nullptr, 0, 10);

@@ -73,9 +73,11 @@ testing::AssertionResult WindowRun::ShowsTheTrajectory(Colours colours) const
                 pixel = pixel.r + pixel.g + pixel.b > 3 * 127 ? white : black;
         return MatchesMask(picture.data(), expected, white, black);
     };
+    // A read every 50 ms.
+    const int attempts = static_cast<int>(Deadline(10) * 20);
     std::vector<CColor> picture = display.Picture(window);
     testing::AssertionResult result = matches(picture);
-    for (int attempt = 0; attempt < 200 && !result; ++attempt) {
+    for (int attempt = 0; attempt < attempts && !result; ++attempt) {
         usleep(50000);
         picture = display.Picture(window);
         result = matches(picture);

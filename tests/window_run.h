@@ -29,7 +29,7 @@ public:
     // Starts launch with what leads it to the display, and waits up to seconds for its
     // window titled title to be drawn into.
     WindowRun(TestDisplay& display, Launch launch, const std::string& title = "Veradune",
-              double seconds = 30);
+              double seconds = Deadline(30));
 
     bool HasWindow() const { return window != 0; }
     WindowId Id() const { return window; }
@@ -37,14 +37,14 @@ public:
 
     // Whether the window shows the whole expected frame: the white trajectory on black,
     // all 721 x 720 pixels. The first picture read may be part of a frame, so the window
-    // is read again for up to ten seconds; the result reports the last picture's first
-    // wrong pixel and the count.
+    // is read again for up to Deadline(10) seconds; the result reports the last picture's
+    // first wrong pixel and the count.
     testing::AssertionResult ShowsTheTrajectory(Colours colours = Colours::exact) const;
 
     // Asks the window to close as its close button would, and waits for the program.
-    Outcome Close(double seconds = 30);
+    Outcome Close(double seconds = Deadline(30));
     // Waits for the program to end, killing it after seconds.
-    Outcome Wait(double seconds = 30) { return program->Wait(seconds); }
+    Outcome Wait(double seconds = Deadline(30)) { return program->Wait(seconds); }
     pid_t Pid() const { return program->Pid(); }
 
 private:

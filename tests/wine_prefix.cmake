@@ -1,6 +1,7 @@
 # wine_prefix.cmake: for the wine tests, unpacks the Windows zip ZIP alone into the empty
 # folder DIR/unpacked and makes a fresh Wine prefix in DIR/prefix (WINE64 is Wine's
-# loader); with CLEAN set, ends that prefix's wineserver (WINESERVER) and removes DIR.
+# loader), stopping Wine's start-up after TIMEOUT seconds; with CLEAN set, ends that
+# prefix's wineserver (WINESERVER) and removes DIR.
 set(ENV{WINEPREFIX} ${DIR}/prefix)
 set(ENV{HOME} ${DIR}/home)
 set(ENV{WINEDEBUG} -all)
@@ -20,5 +21,5 @@ if(NOT EXISTS ${ZIP})
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${ZIP} WORKING_DIRECTORY ${DIR}/unpacked
   COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${WINE64} wineboot -i OUTPUT_QUIET ERROR_QUIET TIMEOUT 120
+execute_process(COMMAND ${WINE64} wineboot -i OUTPUT_QUIET ERROR_QUIET TIMEOUT ${TIMEOUT}
   COMMAND_ERROR_IS_FATAL ANY)

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "deadline.h"
 #include "xwindow.h"
 
 namespace {
@@ -64,7 +65,8 @@ XServer::XServer(const XScreen& screen)
     std::string number;
     char c = 0;
     pollfd readable{fds[0], POLLIN, 0};
-    while (poll(&readable, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+    const int startMs = static_cast<int>(Deadline(20) * 1000);
+    while (poll(&readable, 1, startMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
         number += c;
     close(fds[0]);
     if (number.empty()) {
