@@ -30,7 +30,7 @@ RendererRecord::~RendererRecord()
 
 std::string RendererRecord::Names() const
 {
-    std::ifstream in(path);
+    const std::ifstream in(path);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

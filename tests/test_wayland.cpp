@@ -158,7 +158,8 @@ TEST_F(WaylandTest, SdlPicksItsOwnDriverWhenBothDisplaysAreThere)
     XServer x11;
     ASSERT_TRUE(x11.Ok()) << x11.Problem();
     const auto globals = WaylandGlobals(compositor.Socket());
-    ASSERT_TRUE(globals.has_value()) << "the compositor's registry could not be read";
+    if (!globals)
+        FAIL() << "the compositor's registry could not be read";
     const bool fifo = globals->contains("wp_fifo_manager_v1");
     const LoadedSdl& sdl = SdlInUse();
     const bool wayland = sdl.overSdl3 && fifo;

@@ -118,6 +118,8 @@ static uintptr_t window_id(struct weston_desktop_surface* window)
 #define VIEW_Y(view) ((int)(view)->geometry.y)
 #endif
 
+/* Every visitor has the same signature; the others write through data. */
+/* cppcheck-suppress constParameterCallback */
 static void describe(struct weston_view* view, struct weston_desktop_surface* window, void* data)
 {
     const int fd = *(const int*)data;
