@@ -24,9 +24,9 @@ struct LoadedSdl {
 const LoadedSdl& SdlInUse();
 
 // What a case expects where classic SDL 2 and SDL3 under sdl2-compat behave differently:
-// the one for the SDL of this process.
+// the one for the SDL of this process, as a copy, so that it outlives temporaries given.
 template <typename T>
-const T& ForSdlInUse(const T& classic, const T& overSdl3)
+T ForSdlInUse(const T& classic, const T& overSdl3)
 {
     return SdlInUse().overSdl3 ? overSdl3 : classic;
 }

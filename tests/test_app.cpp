@@ -388,7 +388,7 @@ class AppRealSdlTest : public testing::TestWithParam<RealRun> {};
 TEST_P(AppRealSdlTest, StopsWithThisSdlsLineOrRunsAndClosesWithStatusZero)
 {
     const RealRun& r = GetParam();
-    const SdlOutcome& expected = ForSdlInUse(r.classic, r.overSdl3);
+    const SdlOutcome expected = ForSdlInUse(r.classic, r.overSdl3);
     std::vector<std::string> unset = r.unset;
     if (r.videoDriver.empty())
         unset.emplace_back("SDL_VIDEODRIVER");

@@ -88,7 +88,7 @@ class RendererMissingTest : public testing::TestWithParam<MissingCase> {};
 TEST_P(RendererMissingTest, StopsWithThisSdlsLineOrRunsOnItsRenderer)
 {
     const MissingCase& c = GetParam();
-    const SdlOutcome& expected = ForSdlInUse(c.classic, c.overSdl3);
+    const SdlOutcome expected = ForSdlInUse(c.classic, c.overSdl3);
     XServer server(c.screen);
     ASSERT_TRUE(server.Ok()) << server.Problem();
     Launch launch = VeraduneLaunch(VERADUNE_PATH, "x11", c.renderer);
