@@ -21,7 +21,13 @@ marker=/etc/veradune-release-root
 
 # --- Inside a chroot --------------------------------------------------------------------
 if [ "${1:-}" = --inside ] && [ -e "$marker" ]; then
-    scripts/run.sh
+    # run.sh reports the program's exit status after closing its window; it must be 0.
+    mkdir -p build
+    scripts/run.sh | tee build/run.log
+    if ! grep -qx 'veradune exited with status 0' build/run.log; then
+        echo "releases: the program did not end with status 0 when its window was closed"
+        exit 1
+    fi
     # The suites' own packages; run.sh has installed the build's.
     require_packages "${build_packages[@]}" libgtest-dev "${window_test_packages[@]}" \
         "${package_test_packages[@]}" imagemagick
