@@ -18,12 +18,22 @@ require_packages() {
         # A minimal Debian has no sudo, and a new user is not in sudoers: su asks for
         # root's password instead. The architectures that require_architecture found
         # missing come first in the same command, so that there is one for the user to run.
-        local add=
+        local add= then= listed=()
         for package in "${architectures_to_add[@]}"; do
             add+="dpkg --add-architecture $package && "
         done
+        # libweston's headers are named after weston's major version, which a system whose
+        # apt has read no lists yet cannot tell: root's command works the name out from
+        # the weston it has just installed.
+        for package in "${missing[@]}"; do
+            if [ "$package" = "$libweston_dev_unknown" ]; then
+                then=' && apt-get install -y libweston-$(dpkg-query -W -f=\${Version} weston | cut -d. -f1)-dev'
+            else
+                listed+=("$package")
+            fi
+        done
         echo "Missing packages; install them as root (su asks for root's password):"
-        echo "  su -c '${add}apt-get update && apt-get install -y ${missing[*]}'"
+        echo "  su -c '${add}apt-get update && apt-get install -y ${listed[*]}${then}'"
         exit 1
     fi
 }
@@ -67,7 +77,10 @@ apt_candidate() {
 
 # The headers that weston's modules are built with: libweston-N-dev for weston N, N the
 # major version of the weston installed, or else of the one apt would install. Where apt
-# knows no weston yet, as on a freshly made system, root reads apt's lists first.
+# knows no weston yet, as on a freshly made system, root reads apt's lists first; another
+# user cannot, and gets $libweston_dev_unknown, which require_packages turns into a step
+# of root's install command.
+libweston_dev_unknown=libweston-N-dev
 libweston_dev_package() {
     local version=
     if dpkg-query -W -f='${Status}' weston 2>/dev/null | grep -q 'install ok installed'; then
@@ -82,6 +95,8 @@ libweston_dev_package() {
     version=${version#*:}  # an epoch, if any
     if [[ $version =~ ^[0-9]+ ]]; then
         echo "libweston-${BASH_REMATCH[0]}-dev"
+    elif [ "$(id -u)" -ne 0 ]; then
+        echo "$libweston_dev_unknown"
     fi
 }
 
