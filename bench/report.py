@@ -153,6 +153,29 @@ def ratio_rows(head, xvfb, x_ctx):
     return rows
 
 
+def own_stage_rows(label, build, runs):
+    """The whole frame's ratio with SDL's share set equal: the present and poll stages make
+    the same calls on the same texture in both frames, and their noise on a busy machine
+    hides a few per cent. What is left is the program's own clear and plot against the
+    bare frame's fill: 1 + (clear + plot − fill) ÷ bare frame, with a bootstrap interval
+    (fixed seed) and the stage medians in microseconds."""
+    own = [r["clear_us"] + r["draw_us"] for r in runs["BM_Frame"]]
+    fill = [r["clear_us"] for r in runs["BM_BareFrame"]]
+    bare = [sum(r[s] for s in STAGES) for r in runs["BM_BareFrame"]]
+
+    def estimate(o, f, b):
+        return 1 + (statistics.median(o) - statistics.median(f)) / statistics.median(b)
+
+    rng = random.Random(1)
+    rounds = sorted(estimate(rng.choices(own, k=len(own)), rng.choices(fill, k=len(fill)),
+                             rng.choices(bare, k=len(bare))) for _ in range(2000))
+    low, high = rounds[50], rounds[1949]
+    r = estimate(own, fill, bare)
+    return (label, build, f"{statistics.median(own):.1f} µs", f"{statistics.median(fill):.1f} µs",
+            f"{statistics.median(bare):.1f} µs", f"{r:.3f}", f"{low:.3f} – {high:.3f}",
+            verdict(r, low, high, 1.05), len(own))
+
+
 def read_counts(out):
     counts = {}
     with open(os.path.join(out, "instructions.csv")) as f:
@@ -254,6 +277,17 @@ def main():
     lines.append("")
     table(lines, ["what", "baseline", "target", "Release", "verdict", "packaged build",
                   "verdict"], beside)
+    lines.append("The whole frame from its stages, SDL's share set equal (the present and "
+                 "poll stages are the same calls on the same texture in both frames): the "
+                 "program's clear and plot against the bare frame's fill, "
+                 "1 + (clear + plot − fill) ÷ bare frame:")
+    lines.append("")
+    stage_rows = []
+    for build, h, x in (("Release", head, xvfb), ("packaged build", h_head, h_xvfb)):
+        stage_rows.append(own_stage_rows("headless", build, h))
+        stage_rows.append(own_stage_rows(f"Xvfb ({x_ctx['render_driver']})", build, x))
+    table(lines, ["where", "build", "clear + plot", "bare fill", "bare frame", "ratio",
+                  "95 % interval", "verdict (≤ 1.05)", "repetitions"], stage_rows)
     lines.append("Start-up to the first presented frame and peak resident memory, each run a new "
                  "process:")
     lines.append("")

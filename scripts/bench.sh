@@ -58,7 +58,10 @@ trap finish EXIT
 # (libsdl2-classic, installed beside it in a directory of its own), the frame is measured
 # on each of the two as well.
 classic_dir=
-if [ "$(dpkg-query -W -f='${source:Package}' libsdl2-2.0-0 2>/dev/null)" = sdl2-compat ] &&
+# (Asked of the machine's own architecture: with arm64's libraries beside it, dpkg-query
+# would answer once for each.)
+if [ "$(dpkg-query -W -f='${source:Package}' "libsdl2-2.0-0:$(dpkg --print-architecture)" \
+        2>/dev/null)" = sdl2-compat ] &&
     apt-cache show libsdl2-classic >/dev/null 2>&1; then
     require_packages libsdl2-classic
     classic_dir=$(dirname "$(dpkg -L libsdl2-classic | grep '/libSDL2-2\.0\.so\.0$' | head -n 1)")
