@@ -8,7 +8,7 @@
 #include <string>
 
 #include "process.h"
-#include "test_display.h"
+#include "display_server.h"
 
 // How the program presents its frames: SDL's default renderer (OpenGL on Mesa's CPU
 // rasteriser here), or the software one.
