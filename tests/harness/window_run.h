@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "process.h"
 #include "display_server.h"
+#include "process.h"
 
 // How the program presents its frames: SDL's default renderer (OpenGL on Mesa's CPU
 // rasteriser here), or the software one.
