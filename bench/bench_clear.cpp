@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "baseline_memory.h"
 #include "bench.h"
 #include "screen.h"
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "baseline_memory.h"
 #include "bench.h"
 #include "input.h"
 #include "naive_frame.h"

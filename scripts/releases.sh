@@ -34,7 +34,7 @@ if [ "${1:-}" = --inside ] && [ -e "$marker" ]; then
     cmake --workflow --preset dev
     # The screenshot that run.sh saved, held against the picture worked out from the
     # closed form, by a tool of the dev build.
-    convert build/release/veradune.png -depth 8 ppm:- | build/dev/tests/trajectory_check
+    convert build/release/veradune.png -depth 8 ppm:- | build/dev/tests/oracle/trajectory_check
     cmake --workflow --preset asan
     cmake --workflow --preset ci
     exit 0

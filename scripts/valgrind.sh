@@ -3,9 +3,9 @@
 # frames and a close, headless: on the dummy video driver, and in a window on a private
 # Xvfb server, both with the software renderer. Fails on any invalid read or write, use
 # of uninitialised memory, or leak (definite, indirect or possible) that
-# tests/valgrind.supp does not name, and when the run does not draw its frames and shut
-# down normally. The preloaded recorder (tests/sdlspy.cpp) pushes the quit event at a
-# fixed poll, so every run ends the same way, and logs the calls that prove it.
+# tests/system/valgrind.supp does not name, and when the run does not draw its frames and
+# shut down normally. The preloaded recorder (tests/harness/sdlspy.cpp) pushes the quit
+# event at a fixed poll, so every run ends the same way, and logs the calls that prove it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -34,12 +34,12 @@ check() {
     shift
     local status=0
     echo "valgrind: $name, $frames frames"
-    env "$@" SDL_RENDER_DRIVER=software LD_PRELOAD="$build/tests/libsdlspy.so" \
+    env "$@" SDL_RENDER_DRIVER=software LD_PRELOAD="$build/tests/harness/libsdlspy.so" \
         SDLSPY_EVENTS="$frames quit" SDLSPY_LOG="$work/$name.calls" \
         timeout 300 valgrind --quiet --error-exitcode=99 --leak-check=full \
         --show-leak-kinds=definite,indirect,possible \
         --errors-for-leak-kinds=definite,indirect,possible \
-        --suppressions=tests/valgrind.supp --child-silent-after-fork=yes --num-callers=40 \
+        --suppressions=tests/system/valgrind.supp --child-silent-after-fork=yes --num-callers=40 \
         "$build/veradune" >"$work/$name.out" 2>"$work/$name.log" || status=$?
     local presents
     presents=$(grep -c '^SDL_RenderPresent' "$work/$name.calls" || true)

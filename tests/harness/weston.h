@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "test_display.h"
+#include "display_server.h"
 
 class Weston : public TestDisplay {
 public:

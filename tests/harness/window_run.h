@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "display_server.h"
 #include "process.h"
-#include "test_display.h"
 
 // How the program presents its frames: SDL's default renderer (OpenGL on Mesa's CPU
 // rasteriser here), or the software one.

@@ -1,4 +1,4 @@
-// xwin.cpp: command-line access to xwindow for scripts.
+// xwindow_main.cpp: command-line access to xwindow for scripts.
 //   veradune-xwin find TITLE [SECONDS]   waits until a window of that name is drawn into,
 //                                        prints its id
 //   veradune-xwin close ID               asks the window to close as its close button would

@@ -1,4 +1,4 @@
-// test_display.h: a display server that one test starts for itself, seen through the few
+// display_server.h: a display server that one test starts for itself, seen through the few
 // things the window tests ask of it. X servers and Wayland compositors answer them each in
 // their own way.
 #pragma once

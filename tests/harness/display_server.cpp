@@ -1,5 +1,5 @@
-// test_display.cpp: starting a display server's process.
-#include "test_display.h"
+// display_server.cpp: starting a display server's process.
+#include "display_server.h"
 
 #include <fcntl.h>
 #include <unistd.h>

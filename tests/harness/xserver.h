@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "test_display.h"
+#include "display_server.h"
 
 // The server's one screen, and whether it offers OpenGL (GLX) as most desktops' do and
 // many remote and VNC servers don't.
