@@ -48,16 +48,21 @@ fetch_sources() {
     mkdir -p "$deps/sources"
     (cd "$deps/sources" && sha256sum --quiet --strict -c - <<<"$checksums" >/dev/null 2>&1) &&
         return 0
-    local mirror file source url log=$deps/fetch.log
+    local mirror sum file source url log=$deps/fetch.log
     mirror=$(debian_mirror)
     echo "Fetching SDL2 and GoogleTest's source packages from $mirror"
-    while read -r _ file; do
+    while read -r sum file; do
         [ -n "$file" ] || continue
+        (cd "$deps/sources" && sha256sum --quiet --strict -c - <<<"$sum  $file" >/dev/null 2>&1) &&
+            continue
         # The pool keeps a source package in a folder named after it, within one named
         # after its first letter, or its first four for the names that begin with "lib".
         source=${file%%_*}
-        url=$mirror/pool/main/${source:0:1}/$source/$file
-        [[ $source == lib* ]] && url=$mirror/pool/main/${source:0:4}/$source/$file
+        if [[ $source == lib* ]]; then
+            url=$mirror/pool/main/${source:0:4}/$source/$file
+        else
+            url=$mirror/pool/main/${source:0:1}/$source/$file
+        fi
         if ! /usr/lib/apt/apt-helper -o APT::Sandbox::User="$(id -un)" \
             download-file "$url" "$deps/sources/$file" >"$log" 2>&1; then
             echo "Cannot fetch $file from $url:" \
