@@ -11,7 +11,7 @@ void UseParentConsole()
     // A redirected standard output (a pipe, a file) is a handle of a known type: the
     // line must go there, so nothing changes. Only a missing or unusable handle is
     // replaced.
-    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     if (out != nullptr && out != INVALID_HANDLE_VALUE && GetFileType(out) != FILE_TYPE_UNKNOWN)
         return;
     // Fails where the parent has no console, as when Explorer starts the program: then no
