@@ -317,10 +317,12 @@ std::vector<std::string> TerminalRows(const std::string& drawn)
     return rows;
 }
 
-// How the program is started from a console: by itself, or by Wine's command prompt.
+// How the program is started from a console: by itself or by Wine's command prompt, with
+// its standard output left to the console or redirected to a file there.
 struct ConsoleCase {
     const char* name;
     std::vector<std::string> prompt;  // what comes between Wine and the program
+    bool toFile;
 };
 
 std::ostream& operator<<(std::ostream& out, const ConsoleCase& c)
@@ -330,7 +332,7 @@ std::ostream& operator<<(std::ostream& out, const ConsoleCase& c)
 
 class WineConsoleTest : public testing::TestWithParam<ConsoleCase> {};
 
-TEST_P(WineConsoleTest, UnknownVideoDriverLineReachesTheConsoleItWasStartedFrom)
+TEST_P(WineConsoleTest, UnknownVideoDriverLineReachesTheConsoleOrTheFileItWasSentTo)
 {
     // Wine gives a program started from a terminal a console there. `script` runs the
     // command on a terminal of its own (a pseudo-terminal) and copies what is drawn on it
@@ -343,6 +345,10 @@ TEST_P(WineConsoleTest, UnknownVideoDriverLineReachesTheConsoleItWasStartedFrom)
     std::string command;
     for (const std::string& word : program.args)
         command += "'" + word + "' ";
+    const fs::path file = wineDir / (std::string(GetParam().name) + ".txt");
+    fs::remove(file);
+    if (GetParam().toFile)
+        command += "> '" + file.string() + "'";
     Launch launch = program;
     launch.args = {SCRIPT_PATH, "--quiet", "--return", "--command", command, "/dev/null"};
     launch.env.emplace_back("SHELL", "/bin/sh");
@@ -352,14 +358,22 @@ TEST_P(WineConsoleTest, UnknownVideoDriverLineReachesTheConsoleItWasStartedFrom)
     const Outcome outcome = RunToEnd(launch, Deadline(60));
     EXPECT_TRUE(outcome.exited && outcome.status == 1)
         << "exited " << outcome.exited << " with status " << outcome.status;
-    EXPECT_EQ(TerminalRows(outcome.out),
-              std::vector<std::string>{"Error in CSDL::Init : nonexistent not available"})
-        << "the terminal got: " << outcome.out;
+    const std::string line = "Error in CSDL::Init : nonexistent not available";
+    if (GetParam().toFile) {
+        // All of it in the file, and nothing on the console beside it.
+        EXPECT_EQ(ReadFile(file), line + "\r\n");
+        EXPECT_EQ(TerminalRows(outcome.out), std::vector<std::string>{})
+            << "the terminal got: " << outcome.out;
+    } else {
+        EXPECT_EQ(TerminalRows(outcome.out), std::vector<std::string>{line})
+            << "the terminal got: " << outcome.out;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, WineConsoleTest,
-                         testing::Values(ConsoleCase{"FromATerminal", {}},
-                                         ConsoleCase{"FromCommandPrompt", {"cmd", "/c"}}),
+                         testing::Values(ConsoleCase{"FromATerminal", {}, false},
+                                         ConsoleCase{"FromCommandPrompt", {"cmd", "/c"}, false},
+                                         ConsoleCase{"FromATerminalIntoAFile", {}, true}),
                          CaseName<ConsoleCase>);
 
 }  // namespace
