@@ -5,6 +5,7 @@
 #include <SDL_main.h>
 
 #include "input.h"
+#include "parent_console.h"
 #include "plot.h"
 #include "screen.h"
 
@@ -12,6 +13,7 @@ int main(int /*argc*/, char* /*argv*/[])
 {
     const CColor black(0, 0, 0, 255);
 
+    UseParentConsole();
     screen.Init("Veradune", 721, 720);
     screen.CreatePixelBuffer();
     // No pacing: frames follow one another as fast as they can be drawn and presented.

@@ -20,7 +20,12 @@ cmake --preset fuzz >/dev/null
 # The tracked files; safe.directory lets git read a checkout that another user owns, as
 # a CI machine's may be.
 files() { git -c safe.directory="$PWD" ls-files "$@"; }
-mapfile -t sources < <(files '*.cpp' | grep -v '^tests/fuzz/')
+# clang-tidy leaves out the sources that only the Windows build compiles: the Linux
+# compile commands do not hold them, and clang finds no C++ headers of MinGW's here.
+# clang-format still checks them.
+windows_sources=(app/parent_console.cpp)
+mapfile -t sources < <(files '*.cpp' | grep -v '^tests/fuzz/' |
+    grep -vxF -f <(printf '%s\n' "${windows_sources[@]}"))
 mapfile -t fuzz_sources < <(files 'tests/fuzz/*.cpp')
 mapfile -t all_files < <(files '*.cpp' '*.h')
 if [ ${#sources[@]} -eq 0 ] || [ ${#fuzz_sources[@]} -eq 0 ]; then

@@ -107,11 +107,14 @@ window_test_packages=(xvfb libx11-dev libxdamage-dev libxcomposite-dev weston
     $(libweston_dev_package) pkg-config)
 
 # The Windows build (scripts/windows.sh): MinGW-w64 with posix threads, dpkg-source for
-# Debian's source packages of SDL2 and GoogleTest, Wine to run the results, and the Linux
-# build of the window tests that drive the program under Wine.
-# The Linux tests of the Windows program: Wine runs it, MinGW's objdump reads its imports.
-wine_test_packages=(wine64 binutils-mingw-w64-x86-64)
+# Debian's source packages of SDL2 and GoogleTest, rsvg-convert and icotool for the
+# program's icon, Wine to run the results, and the Linux build of the window tests that
+# drive the program under Wine.
+# The Linux tests of the Windows program: Wine runs it, MinGW's objdump reads its imports
+# and its subsystem, pefile the resources of the program and of SDL2.dll.
+wine_test_packages=(wine64 binutils-mingw-w64-x86-64 python3-pefile)
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev xz-utils
+    librsvg2-bin icoutils
     "${wine_test_packages[@]}" "${build_packages[@]}" libgtest-dev "${window_test_packages[@]}")
 
 # The other Debian releases (scripts/releases.sh), each in a minimal chroot that

@@ -13,18 +13,19 @@ source scripts/packages.sh
 
 require_packages "${windows_packages[@]}"
 
-# The source packages, and the one Debian release they are taken from whatever this
-# machine runs: every file is checked against its sha256 below.
-source_suite=bookworm
-sources=(libsdl2=2.26.5+dfsg-1 googletest=1.12.1-0.2)
+# The source packages: SDL2 of Debian 13 (trixie), GoogleTest of Debian 12 (bookworm),
+# whatever this machine runs. Each file is fetched from the pool of this machine's Debian
+# mirror and checked against its sha256 below.
 checksums="\
-95b9a18130d98164e7856eca8ac1a2eb65d822ac4872ef8862ceed2cb1662136  libsdl2_2.26.5+dfsg-1.dsc
-b3f2c822151804125d08db94c65852f711c2e5df2145a59da120748dc32eb9c3  libsdl2_2.26.5+dfsg.orig.tar.gz
-45a0454e18b1bea85960d090e691c39216442610e600a6aec7cc99de525f4158  libsdl2_2.26.5+dfsg-1.debian.tar.xz
+b2259e51d2953963d4f81e4b9028d85ffa646d2ac2a657ae19cefc3589d961e7  libsdl2_2.32.4+dfsg-1.dsc
+d364cded8bf41f3f503014d3fb6473f1a7077ff468da1638dae4a6bec6ef2277  libsdl2_2.32.4+dfsg.orig.tar.gz
+5a503739b28a4ada274e7bba0f9147fe6dff9466e65a7180c0b5a6f0cb64f4fc  libsdl2_2.32.4+dfsg-1.debian.tar.xz
 cc90251040c145be18d5090787d9ec79e48217c6cef3ae78eb20f0e31551404c  googletest_1.12.1-0.2.dsc
 81964fe578e9bd7c94dfdb09c8e4d6e6759e19967e397dbea48d1c10e45d0df2  googletest_1.12.1.orig.tar.gz
 03dca2d4c5d2add5afcca67a09c5664b04998ef2063b6bec0cb84563e6eef422  googletest_1.12.1-0.2.debian.tar.xz
 "
+sdl2_dsc=libsdl2_2.32.4+dfsg-1.dsc
+gtest_dsc=googletest_1.12.1-0.2.dsc
 toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
 # CMake 4 no longer configures a project written for CMake before 3.5, as SDL2's is, unless
 # told which policies to assume; earlier versions ignore the setting.
@@ -40,30 +41,36 @@ $(sha256sum "$toolchain" | cut -d ' ' -f 1)
 SDL2 ${sdl2_options[*]}
 GoogleTest ${gtest_options[*]}"
 
-# Downloads the source packages into $deps/sources with a private apt configuration that
-# lists $source_suite of this machine's Debian mirror as a source of source packages
-# ("deb-src"), leaving the system's own configuration as it is. Files already there and
-# matching are kept.
+# Downloads the files of the source packages into $deps/sources with apt's own fetcher,
+# which needs nothing beyond apt. Files already there and matching are kept. A file that
+# the mirror does not have stops the script with one line naming it.
 fetch_sources() {
     mkdir -p "$deps/sources"
     (cd "$deps/sources" && sha256sum --quiet --strict -c - <<<"$checksums" >/dev/null 2>&1) &&
         return 0
-    echo "Fetching ${sources[*]} from Debian's $source_suite"
-    local apt=$deps/apt
-    mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
-    cat >"$apt/parts/debian.sources" <<EOF
-Types: deb-src
-URIs: $(debian_mirror)
-Suites: $source_suite
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-    local options=(-qq -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/parts"
-        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
-        -o APT::Sandbox::User="$(id -un)")
-    apt-get "${options[@]}" update
-    (cd "$deps/sources" && apt-get "${options[@]}" source --download-only "${sources[@]}")
-    if ! (cd "$deps/sources" && sha256sum --strict -c - <<<"$checksums"); then
+    local mirror sum file source url log=$deps/fetch.log
+    mirror=$(debian_mirror)
+    echo "Fetching SDL2 and GoogleTest's source packages from $mirror"
+    while read -r sum file; do
+        [ -n "$file" ] || continue
+        (cd "$deps/sources" && sha256sum --quiet --strict -c - <<<"$sum  $file" >/dev/null 2>&1) &&
+            continue
+        # The pool keeps a source package in a folder named after it, within one named
+        # after its first letter, or its first four for the names that begin with "lib".
+        source=${file%%_*}
+        if [[ $source == lib* ]]; then
+            url=$mirror/pool/main/${source:0:4}/$source/$file
+        else
+            url=$mirror/pool/main/${source:0:1}/$source/$file
+        fi
+        if ! /usr/lib/apt/apt-helper -o APT::Sandbox::User="$(id -un)" \
+            download-file "$url" "$deps/sources/$file" >"$log" 2>&1; then
+            echo "Cannot fetch $file from $url:" \
+                "$(sed -n '/^Err:/{n;s/^ *//p;q}' "$log")"
+            exit 1
+        fi
+    done <<<"$checksums"
+    if ! (cd "$deps/sources" && sha256sum --quiet --strict -c - <<<"$checksums"); then
         echo "The source packages are not the ones this script was written for"
         exit 1
     fi
@@ -100,9 +107,9 @@ if ! built_from; then
     rm -rf "$prefix"
     echo "Building SDL2 and GoogleTest for Windows into $prefix"
     # SDL2's configure runs one check after another: build both side by side.
-    build_source libsdl2_2.26.5+dfsg-1.dsc "${sdl2_options[@]}" &
+    build_source "$sdl2_dsc" "${sdl2_options[@]}" &
     sdl2=$!
-    build_source googletest_1.12.1-0.2.dsc "${gtest_options[@]}" &
+    build_source "$gtest_dsc" "${gtest_options[@]}" &
     gtest=$!
     built=0
     wait $sdl2 || built=1

@@ -1,6 +1,7 @@
 // test_wine.cpp: the Windows zip as a user gets it, unpacked alone into an empty folder
 // and run under Wine with a fresh prefix (the WineZipIsUnpacked fixture): what it holds,
-// which DLLs the program needs, and veradune.exe in a window on a private Xvfb server.
+// which DLLs the program needs, what its resources say, and veradune.exe in a window on a
+// private Xvfb server.
 // Google Test first: Xlib's macros (None, Bool, Status) would break its headers.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -78,16 +80,22 @@ TEST(WineZipTest, HoldsTheProgramSdlAndTheDocumentsInOneFolder)
               std::string::npos);
 }
 
-// The DLLs that a program's import table names, in lower case: what the loader must find
-// before the program's first instruction runs.
-std::set<std::string> ImportedDlls(const fs::path& binary)
+// The headers that MinGW's objdump prints for a program: the lines of `objdump -p`.
+std::string PrivateHeaders(const fs::path& binary)
 {
     Launch launch;
     launch.args = {OBJDUMP_PATH, "-p", binary.string()};
     const Outcome outcome = RunToEnd(launch, Deadline(60));
     EXPECT_TRUE(outcome.exited && outcome.status == 0) << OBJDUMP_PATH << " -p " << binary;
+    return outcome.out;
+}
+
+// The DLLs that a program's import table names, in lower case: what the loader must find
+// before the program's first instruction runs.
+std::set<std::string> ImportedDlls(const fs::path& binary)
+{
     std::set<std::string> dlls;
-    std::istringstream lines(outcome.out);
+    std::istringstream lines(PrivateHeaders(binary));
     const std::string label = "DLL Name: ";
     for (std::string line; std::getline(lines, line);)
         if (const auto at = line.find(label); at != std::string::npos)
@@ -123,6 +131,96 @@ TEST(WineZipTest, EveryImportedDllIsInTheZipOrPartOfWindows)
                 << ", which is neither in the zip nor part of Windows";
 }
 
+TEST(WineZipTest, ProgramIsAWindowedOneThatGetsNoConsoleOfItsOwn)
+{
+    // Windows gives a program of the console subsystem (3) a console window when nothing
+    // started it from one, as Explorer does; one of the GUI subsystem (2) gets none.
+    const std::string headers = PrivateHeaders(unpacked / "veradune.exe");
+    const std::string label = "\nSubsystem";
+    const auto at = headers.find(label);
+    ASSERT_NE(at, std::string::npos) << "objdump printed no Subsystem line";
+    std::istringstream line(headers.substr(at + label.size()));
+    std::string subsystem;
+    line >> subsystem;
+    EXPECT_EQ(subsystem, "00000002");
+}
+
+// What a program's resources hold, as tests/release/pe_resources.py reads them with pefile.
+struct Resources {
+    std::string fixedFileVersion;  // the version resource's numbers: "1.2.3.0"
+    std::string fixedProductVersion;
+    std::map<std::string, std::string> strings;  // its string table
+    std::vector<std::string> icons;              // "WxH" of each icon image, in the order stored
+};
+
+Resources ReadResources(const fs::path& binary)
+{
+    Launch launch;
+    launch.args = {PYTHON3_PATH, PE_RESOURCES_SCRIPT, binary.string()};
+    const Outcome outcome = RunToEnd(launch, Deadline(60));
+    EXPECT_TRUE(outcome.exited && outcome.status == 0)
+        << PE_RESOURCES_SCRIPT << " " << binary << " printed:\n"
+        << outcome.out;
+    Resources resources;
+    std::istringstream lines(outcome.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        std::string rest;
+        std::getline(words >> std::ws, rest);
+        if (kind == "FixedFileVersion") {
+            resources.fixedFileVersion = rest;
+        } else if (kind == "FixedProductVersion") {
+            resources.fixedProductVersion = rest;
+        } else if (kind == "String") {
+            const auto space = rest.find(' ');
+            resources.strings[rest.substr(0, space)] =
+                space == std::string::npos ? "" : rest.substr(space + 1);
+        } else if (kind == "Icon") {
+            resources.icons.push_back(rest);
+        }
+    }
+    return resources;
+}
+
+TEST(WineZipTest, ProgramCarriesItsNameTheProjectVersionAndItsIconInEverySize)
+{
+    const Resources program = ReadResources(unpacked / "veradune.exe");
+    // Windows' version numbers have four parts; the project's version is the first three.
+    const std::string version = PROJECT_VERSION;
+    EXPECT_EQ(program.fixedFileVersion, version + ".0");
+    EXPECT_EQ(program.fixedProductVersion, version + ".0");
+    const std::map<std::string, std::string> strings = {{"FileVersion", version},
+                                                        {"ProductVersion", version},
+                                                        {"ProductName", "Veradune"},
+                                                        {"FileDescription", "Veradune"},
+                                                        {"OriginalFilename", "veradune.exe"}};
+    for (const auto& [name, value] : strings) {
+        const auto found = program.strings.find(name);
+        EXPECT_TRUE(found != program.strings.end() && found->second == value)
+            << name << " is not \"" << value << "\"";
+    }
+    // The icon's images, each of the size its entry names.
+    const std::vector<std::string> sizes = {"16x16", "24x24",   "32x32",  "48x48",
+                                            "64x64", "128x128", "256x256"};
+    EXPECT_EQ(program.icons, sizes);
+}
+
+TEST(WineZipTest, SdlIsTheVersionThatTheWindowsBuildTakesFromDebian)
+{
+    const Resources sdl = ReadResources(unpacked / "SDL2.dll");
+    EXPECT_EQ(sdl.fixedFileVersion, "2.32.4.0");
+    EXPECT_EQ(sdl.fixedProductVersion, "2.32.4.0");
+}
+
+// A parameterised test's name: its case's name.
+template <class Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}
+
 struct RendererCase {
     const char* name;
     Renderer renderer;
@@ -155,20 +253,127 @@ TEST_P(WineWindowTest, IsTitledAndSized721By720AndShowsTheExpectedPicture)
 INSTANTIATE_TEST_SUITE_P(Renderers, WineWindowTest,
                          testing::Values(RendererCase{"Default", Renderer::byDefault},
                                          RendererCase{"Software", Renderer::software}),
-                         [](const testing::TestParamInfo<RendererCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName<RendererCase>);
 
-TEST(WineFailureTest, UnknownVideoDriverPrintsOneLineInWindowsLineEndAndExitsWithOne)
+// Where the failure line goes: standard output redirected to a pipe or to a file, which
+// the windowed program must keep as they are.
+struct OutputCase {
+    const char* name;
+    bool toFile;
+};
+
+std::ostream& operator<<(std::ostream& out, const OutputCase& c)
+{
+    return out << c.name;
+}
+
+class WineFailureTest : public testing::TestWithParam<OutputCase> {};
+
+TEST_P(WineFailureTest, UnknownVideoDriverPrintsOneLineInWindowsLineEndAndExitsWithOne)
 {
     const XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
     Launch launch = Veradune(Renderer::byDefault);
     server.AddTo(launch);
     launch.env.emplace_back("SDL_VIDEODRIVER", "nonexistent");
+    launch.stdoutToFile = GetParam().toFile;
     // Windows' text-mode standard output writes every "\n" as "\r\n".
     EXPECT_TRUE(EndedWith(RunToEnd(launch, Deadline(60)), 1,
                           "Error in CSDL::Init : nonexistent not available\r\n"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, WineFailureTest,
+                         testing::Values(OutputCase{"Pipe", false}, OutputCase{"File", true}),
+                         CaseName<OutputCase>);
+
+// The rows of text that a terminal shows of what Wine's console drew on it, the empty
+// ones left out. Wine draws each character between hiding and showing the cursor
+// (ESC [ ?25l, ESC [ ?25h), a space as an erase to the end of the row and a step of one
+// column on (ESC [ K, ESC [ 1 C), and ends a row with carriage returns.
+std::vector<std::string> TerminalRows(const std::string& drawn)
+{
+    std::vector<std::string> rows(1);
+    for (std::size_t at = 0; at < drawn.size(); ++at) {
+        const char c = drawn[at];
+        if (c == '\x1b' && at + 1 < drawn.size() && drawn[at + 1] == '[') {
+            // A control sequence: parameters, then one letter that says what it does.
+            std::size_t end = at + 2;
+            while (end < drawn.size() && std::isalpha(static_cast<unsigned char>(drawn[end])) == 0)
+                ++end;
+            if (end < drawn.size() && drawn[end] == 'C') {
+                const std::string columns = drawn.substr(at + 2, end - at - 2);
+                rows.back().append(columns.empty() ? 1 : std::stoul(columns), ' ');
+            }
+            at = end;
+        } else if (c == '\r' || c == '\n') {
+            if (!rows.back().empty())
+                rows.emplace_back();
+        } else {
+            rows.back() += c;
+        }
+    }
+    if (rows.back().empty())
+        rows.pop_back();
+    return rows;
+}
+
+// How the program is started from a console: by itself or by Wine's command prompt, with
+// its standard output left to the console or redirected to a file there.
+struct ConsoleCase {
+    const char* name;
+    std::vector<std::string> prompt;  // what comes between Wine and the program
+    bool toFile;
+};
+
+std::ostream& operator<<(std::ostream& out, const ConsoleCase& c)
+{
+    return out << c.name;
+}
+
+class WineConsoleTest : public testing::TestWithParam<ConsoleCase> {};
+
+TEST_P(WineConsoleTest, UnknownVideoDriverLineReachesTheConsoleOrTheFileItWasSentTo)
+{
+    // Wine gives a program started from a terminal a console there. `script` runs the
+    // command on a terminal of its own (a pseudo-terminal) and copies what is drawn on it
+    // to its standard output, a pipe; it ends with the command's status.
+    Launch program = UnderWine(VeraduneLaunch("Z:" + (unpacked / "veradune.exe").string(),
+                                              "nonexistent", Renderer::byDefault));
+    std::ranges::replace(program.args.back(), '/', '\\');
+    program.args.insert(program.args.begin() + 1, GetParam().prompt.begin(),
+                        GetParam().prompt.end());
+    std::string command;
+    for (const std::string& word : program.args)
+        command += "'" + word + "' ";
+    const fs::path file = wineDir / (std::string(GetParam().name) + ".txt");
+    fs::remove(file);
+    if (GetParam().toFile)
+        command += "> '" + file.string() + "'";
+    Launch launch = program;
+    launch.args = {SCRIPT_PATH, "--quiet", "--return", "--command", command, "/dev/null"};
+    launch.env.emplace_back("SHELL", "/bin/sh");
+    // Nothing shows on the user's display.
+    launch.unset.insert(launch.unset.end(), {"DISPLAY", "WAYLAND_DISPLAY"});
+
+    const Outcome outcome = RunToEnd(launch, Deadline(60));
+    EXPECT_TRUE(outcome.exited && outcome.status == 1)
+        << "exited " << outcome.exited << " with status " << outcome.status;
+    const std::string line = "Error in CSDL::Init : nonexistent not available";
+    if (GetParam().toFile) {
+        // All of it in the file, and nothing on the console beside it.
+        EXPECT_EQ(ReadFile(file), line + "\r\n");
+        EXPECT_EQ(TerminalRows(outcome.out), std::vector<std::string>{})
+            << "the terminal got: " << outcome.out;
+    } else {
+        EXPECT_EQ(TerminalRows(outcome.out), std::vector<std::string>{line})
+            << "the terminal got: " << outcome.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, WineConsoleTest,
+                         testing::Values(ConsoleCase{"FromATerminal", {}, false},
+                                         ConsoleCase{"FromCommandPrompt", {"cmd", "/c"}, false},
+                                         ConsoleCase{"FromATerminalIntoAFile", {}, true}),
+                         CaseName<ConsoleCase>);
 
 }  // namespace
