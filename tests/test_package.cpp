@@ -422,7 +422,8 @@ TEST(PackageTest, InstalledMetainfoIsValidAndNamesThisReleaseAndTheDesktopEntry)
     };
     for (const std::vector<std::string>& command : validations) {
         const Outcome validation = RunTool(command);
-        EXPECT_TRUE(validation.exited && validation.status == 0) << command[1] << validation.out;
+        EXPECT_TRUE(validation.exited && validation.status == 0) << command[1] << ":\n"
+                                                                 << validation.out;
         for (const std::string& line : Lines(validation.out))
             EXPECT_FALSE(Trim(line).starts_with("E:") || Trim(line).starts_with("W:"))
                 << command[1] << ": " << line;
