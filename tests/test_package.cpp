@@ -353,31 +353,51 @@ TEST(PackageTest, InstalledDesktopEntryIsValidAndNamesTheInstalledProgramAndIcon
 
 // One element of an XML text: what its start tag holds after the name, and its text.
 struct XmlElement {
-    std::string attributes;  // ` version="1.0.0" date="2026-12-22"/`
-    std::string text;        // empty for an empty element
+    std::string attributes;  // ` version="1.0.0" date="2026-12-22"`
+    std::string text;        // of an element that holds no other element; empty if empty
 };
 
-// Every element named tag, in document order, outside comments. Meant for flat elements
-// whose text holds no markup, as the metadata's are.
-std::vector<XmlElement> Elements(std::string xml, const std::string& tag)
+// The elements at path ("component/releases/release": names from the root down), in
+// document order. Character references are left as they are: the metadata holds plain
+// elements, attributes in double quotes, text and comments.
+std::vector<XmlElement> Elements(const std::string& xml, const std::string& path)
 {
-    for (auto open = xml.find("<!--"); open != std::string::npos; open = xml.find("<!--"))
-        xml.erase(open, xml.find("-->", open) + 3 - open);
-    std::vector<XmlElement> elements;
-    for (auto at = xml.find("<" + tag); at != std::string::npos; at = xml.find("<" + tag, at + 1)) {
-        const auto nameEnd = at + 1 + tag.size();
-        const auto tagEnd = xml.find('>', nameEnd);
-        if (tagEnd == std::string::npos ||
-            std::string(" />").find(xml[nameEnd]) == std::string::npos)
-            continue;  // a longer name that starts with tag
-        XmlElement element{xml.substr(nameEnd, tagEnd - nameEnd), ""};
-        if (!element.attributes.ends_with("/")) {
-            const auto close = xml.find("</" + tag + ">", tagEnd);
-            element.text = Trim(xml.substr(tagEnd + 1, close - tagEnd - 1));
+    struct Open {
+        std::string path;   // from the root, "component/releases"
+        std::size_t place;  // in found, or npos where it is not at path
+        std::size_t content;
+    };
+    std::vector<Open> open;
+    std::vector<XmlElement> found;
+    for (auto at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
+        const bool comment = xml.compare(at, 4, "<!--") == 0;
+        const auto end = comment ? xml.find("-->", at) : xml.find('>', at);
+        if (end == std::string::npos)
+            break;
+        std::string tag = xml.substr(at + 1, end - at - 1);
+        if (tag.starts_with("/") && !open.empty()) {
+            if (open.back().place != std::string::npos)
+                found[open.back().place].text =
+                    Trim(xml.substr(open.back().content, at - open.back().content));
+            open.pop_back();
+        } else if (!comment && !tag.starts_with("?") && !tag.starts_with("/")) {
+            const bool empty = tag.ends_with("/");
+            if (empty)
+                tag.pop_back();
+            const auto nameEnd = std::min(tag.find_first_of(" \t\n"), tag.size());
+            const std::string name = tag.substr(0, nameEnd);
+            Open element{open.empty() ? name : open.back().path + "/" + name, std::string::npos,
+                         end + 1};
+            if (element.path == path) {
+                element.place = found.size();
+                found.push_back({tag.substr(nameEnd), ""});
+            }
+            if (!empty)
+                open.push_back(element);
         }
-        elements.push_back(element);
+        at = end;
     }
-    return elements;
+    return found;
 }
 
 // The value of attribute name in an element's start tag; empty where it has none.
@@ -391,12 +411,12 @@ std::string Attribute(const XmlElement& element, const std::string& name)
     return element.attributes.substr(start, element.attributes.find('"', start) - start);
 }
 
-// The text of the one element named tag; a test failure where there is not exactly one.
-std::string OnlyText(const std::string& xml, const std::string& tag)
+// The one element at path; a test failure where there is not exactly one.
+XmlElement Only(const std::string& xml, const std::string& path)
 {
-    const std::vector<XmlElement> elements = Elements(xml, tag);
-    EXPECT_EQ(elements.size(), 1u) << "<" << tag << "> elements";
-    return elements.empty() ? std::string() : elements.front().text;
+    const std::vector<XmlElement> elements = Elements(xml, path);
+    EXPECT_EQ(elements.size(), 1u) << path;
+    return elements.empty() ? XmlElement() : elements.front();
 }
 
 // The date of the newest release in CHANGELOG.md, from its heading "## [1.0.0] - 2026-12-22".
@@ -430,23 +450,20 @@ TEST(PackageTest, InstalledMetainfoIsValidAndNamesThisReleaseAndTheDesktopEntry)
     }
 
     const std::string xml = ReadFile(metainfo);
-    const std::vector<XmlElement> components = Elements(xml, "component");
-    ASSERT_EQ(components.size(), 1u);
-    EXPECT_EQ(Attribute(components.front(), "type"), "desktop-application");
-    EXPECT_EQ(OnlyText(xml, "id"), appstreamId);
-    EXPECT_FALSE(OnlyText(xml, "description").empty());
+    EXPECT_EQ(Attribute(Only(xml, "component"), "type"), "desktop-application");
+    EXPECT_EQ(Only(xml, "component/id").text, appstreamId);
+    EXPECT_FALSE(Only(xml, "component/description/p").text.empty());
 
     // The newest release comes first: the version CMake sets, on CHANGELOG.md's date.
-    const std::vector<XmlElement> releases = Elements(xml, "release");
+    const std::vector<XmlElement> releases = Elements(xml, "component/releases/release");
     ASSERT_FALSE(releases.empty());
     EXPECT_EQ(Attribute(releases.front(), "version"), PROJECT_VERSION);
     EXPECT_EQ(Attribute(releases.front(), "date"), NewestChangelogDate());
 
-    const std::vector<XmlElement> launchables = Elements(xml, "launchable");
-    ASSERT_EQ(launchables.size(), 1u);
-    EXPECT_EQ(Attribute(launchables.front(), "type"), "desktop-id");
-    EXPECT_TRUE(fs::is_regular_file(deb.Usr() / "share/applications" / launchables.front().text))
-        << launchables.front().text;
+    const XmlElement launchable = Only(xml, "component/launchable");
+    EXPECT_EQ(Attribute(launchable, "type"), "desktop-id");
+    EXPECT_TRUE(fs::is_regular_file(deb.Usr() / "share/applications" / launchable.text))
+        << launchable.text;
 }
 
 // A software centre shows the metadata's name, summary and icon, a menu the desktop
@@ -457,16 +474,14 @@ TEST(PackageTest, InstalledMetainfoAgreesWithTheDesktopEntry)
     const std::string xml = ReadFile(deb.Usr() / metainfoPath);
     std::map<std::string, std::string> keys =
         DesktopKeys(deb.Usr() / "share/applications/veradune.desktop");
-    EXPECT_EQ(OnlyText(xml, "name"), keys["Name"]);
-    EXPECT_EQ(OnlyText(xml, "summary"), keys["Comment"]);
-
-    const std::vector<XmlElement> icons = Elements(xml, "icon");
-    ASSERT_EQ(icons.size(), 1u);
-    EXPECT_EQ(Attribute(icons.front(), "type"), "stock");
-    EXPECT_EQ(icons.front().text, keys["Icon"]);
+    EXPECT_EQ(Only(xml, "component/name").text, keys["Name"]);
+    EXPECT_EQ(Only(xml, "component/summary").text, keys["Comment"]);
+    const XmlElement icon = Only(xml, "component/icon");
+    EXPECT_EQ(Attribute(icon, "type"), "stock");
+    EXPECT_EQ(icon.text, keys["Icon"]);
 
     std::vector<std::string> categories;
-    for (const XmlElement& category : Elements(xml, "category"))
+    for (const XmlElement& category : Elements(xml, "component/categories/category"))
         categories.push_back(category.text);
     std::vector<std::string> entryCategories;
     std::istringstream list(keys["Categories"]);
