@@ -56,8 +56,8 @@ debian_mirror() {
 build_packages=(g++ make cmake libsdl2-dev)
 
 # The package tests (ci preset): cpack's Debian generator needs dpkg-shlibdeps and file;
-# the tests check the results with desktop-file-validate and lintian.
-package_test_packages=(dpkg-dev file desktop-file-utils lintian)
+# the tests check the results with desktop-file-validate, appstreamcli and lintian.
+package_test_packages=(dpkg-dev file desktop-file-utils lintian appstream)
 
 # The hardening stages of the tests: memcheck, the fuzzer (clang with its runtime
 # libraries) and the static analysers, which take the files to read from git.

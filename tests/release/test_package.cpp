@@ -1,5 +1,6 @@
 // test_package.cpp: the Debian package and the tarball that cpack made from this tree:
-// what they hold, what the package depends on, and the installed program on Xvfb.
+// what they hold, what the package depends on, the desktop entry and AppStream metadata,
+// and the installed program on Xvfb.
 // Google Test first: Xlib's macros (None, Bool, Status) would break its headers.
 #include <gtest/gtest.h>
 
@@ -97,6 +98,10 @@ const char* const fileMode = "-rw-r--r--";
 const char* const programMode = "-rwxr-xr-x";
 const char* const dirMode = "drwxr-xr-x";
 
+// The AppStream component's id, which names its metadata file; once published, it stays.
+const std::string appstreamId = "invalid.veradune.Veradune";
+const std::string metainfoPath = "share/metainfo/" + appstreamId + ".metainfo.xml";
+
 // What every installation holds below its prefix.
 const std::map<std::string, std::string> installedFiles = {
     {"bin/veradune", programMode},
@@ -107,6 +112,7 @@ const std::map<std::string, std::string> installedFiles = {
     {"share/doc/veradune/docs/veradune.png", fileMode},
     {"share/icons/hicolor/scalable/apps/veradune.svg", fileMode},
     {"share/man/man1/veradune.1.gz", fileMode},
+    {metainfoPath, fileMode},
 };
 // What Debian's policy adds to the Debian package.
 const std::map<std::string, std::string> debianFiles = {
@@ -318,6 +324,16 @@ TEST(PackageTest, DependsNamesThePackagesOfTheProgramsLibrariesAndIsMetHere)
         std::ranges::any_of(named, [](const std::string& p) { return p.starts_with("libsdl2"); }));
 }
 
+// The keys of a desktop entry's one group.
+std::map<std::string, std::string> DesktopKeys(const fs::path& entry)
+{
+    std::map<std::string, std::string> keys;
+    for (const std::string& line : Lines(ReadFile(entry)))
+        if (line.find('=') != std::string::npos)
+            keys[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
+    return keys;
+}
+
 TEST(PackageTest, InstalledDesktopEntryIsValidAndNamesTheInstalledProgramAndIcon)
 {
     const UnpackedDeb deb;
@@ -326,16 +342,152 @@ TEST(PackageTest, InstalledDesktopEntryIsValidAndNamesTheInstalledProgramAndIcon
     EXPECT_TRUE(validation.exited && validation.status == 0);
     EXPECT_EQ(validation.out, "");  // not even a hint
 
-    std::map<std::string, std::string> keys;
-    for (const std::string& line : Lines(ReadFile(entry)))
-        if (line.find('=') != std::string::npos)
-            keys[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
+    std::map<std::string, std::string> keys = DesktopKeys(entry);
     EXPECT_EQ(keys["Name"], "Veradune");
     EXPECT_EQ(keys["Terminal"], "false");
     EXPECT_TRUE(fs::is_regular_file(deb.Usr() / "bin" / keys["Exec"])) << keys["Exec"];
     EXPECT_TRUE(fs::is_regular_file(deb.Usr() / "share/icons/hicolor/scalable/apps" /
                                     (keys["Icon"] + ".svg")))
         << keys["Icon"];
+}
+
+// One element of an XML text: what its start tag holds after the name, and its text.
+struct XmlElement {
+    std::string attributes;  // ` version="1.0.0" date="2026-12-22"`
+    std::string text;        // of an element that holds no other element; empty if empty
+};
+
+// The elements at path ("component/releases/release": names from the root down), in
+// document order. Character references are left as they are: the metadata holds plain
+// elements, attributes in double quotes, text and comments.
+std::vector<XmlElement> Elements(const std::string& xml, const std::string& path)
+{
+    struct Open {
+        std::string path;   // from the root, "component/releases"
+        std::size_t place;  // in found, or npos where it is not at path
+        std::size_t content;
+    };
+    std::vector<Open> open;
+    std::vector<XmlElement> found;
+    for (auto at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
+        const bool comment = xml.compare(at, 4, "<!--") == 0;
+        const auto end = comment ? xml.find("-->", at) : xml.find('>', at);
+        if (end == std::string::npos)
+            break;
+        std::string tag = xml.substr(at + 1, end - at - 1);
+        if (tag.starts_with("/") && !open.empty()) {
+            if (open.back().place != std::string::npos)
+                found[open.back().place].text =
+                    Trim(xml.substr(open.back().content, at - open.back().content));
+            open.pop_back();
+        } else if (!comment && !tag.starts_with("?") && !tag.starts_with("/")) {
+            const bool empty = tag.ends_with("/");
+            if (empty)
+                tag.pop_back();
+            const auto nameEnd = std::min(tag.find_first_of(" \t\n"), tag.size());
+            const std::string name = tag.substr(0, nameEnd);
+            Open element{open.empty() ? name : open.back().path + "/" + name, std::string::npos,
+                         end + 1};
+            if (element.path == path) {
+                element.place = found.size();
+                found.push_back({tag.substr(nameEnd), ""});
+            }
+            if (!empty)
+                open.push_back(element);
+        }
+        at = end;
+    }
+    return found;
+}
+
+// The value of attribute name in an element's start tag; empty where it has none.
+std::string Attribute(const XmlElement& element, const std::string& name)
+{
+    const std::string key = " " + name + "=\"";
+    const auto at = element.attributes.find(key);
+    if (at == std::string::npos)
+        return "";
+    const auto start = at + key.size();
+    return element.attributes.substr(start, element.attributes.find('"', start) - start);
+}
+
+// The one element at path; a test failure where there is not exactly one.
+XmlElement Only(const std::string& xml, const std::string& path)
+{
+    const std::vector<XmlElement> elements = Elements(xml, path);
+    EXPECT_EQ(elements.size(), 1u) << path;
+    return elements.empty() ? XmlElement() : elements.front();
+}
+
+// The date of the newest release in CHANGELOG.md, from its heading "## [1.0.0] - 2026-12-22".
+std::string NewestChangelogDate()
+{
+    for (const std::string& line : Lines(ReadFile(fs::path(SOURCE_DIR) / "CHANGELOG.md")))
+        if (line.starts_with("## [") && line.find("] - ") != std::string::npos)
+            return Trim(line.substr(line.find("] - ") + 4));
+    ADD_FAILURE() << "CHANGELOG.md has no release heading";
+    return "";
+}
+
+TEST(PackageTest, InstalledMetainfoIsValidAndNamesThisReleaseAndTheDesktopEntry)
+{
+    const UnpackedDeb deb;
+    const fs::path metainfo = deb.Usr() / metainfoPath;
+    // The file alone, then the installed tree, where the desktop entry that the metadata
+    // names must be. appstreamcli exits with status 0 where it found no error and no
+    // warning; the infos and pedantic hints that it also prints are not faults.
+    const std::vector<std::string> validations[] = {
+        {APPSTREAMCLI_PATH, "validate", "--no-net", metainfo},
+        {APPSTREAMCLI_PATH, "validate-tree", "--no-net", deb.Root()},
+    };
+    for (const std::vector<std::string>& command : validations) {
+        const Outcome validation = RunTool(command);
+        EXPECT_TRUE(validation.exited && validation.status == 0) << command[1] << ":\n"
+                                                                 << validation.out;
+        for (const std::string& line : Lines(validation.out))
+            EXPECT_FALSE(Trim(line).starts_with("E:") || Trim(line).starts_with("W:"))
+                << command[1] << ": " << line;
+    }
+
+    const std::string xml = ReadFile(metainfo);
+    EXPECT_EQ(Attribute(Only(xml, "component"), "type"), "desktop-application");
+    EXPECT_EQ(Only(xml, "component/id").text, appstreamId);
+    EXPECT_FALSE(Only(xml, "component/description/p").text.empty());
+
+    // The newest release comes first: the version CMake sets, on CHANGELOG.md's date.
+    const std::vector<XmlElement> releases = Elements(xml, "component/releases/release");
+    ASSERT_FALSE(releases.empty());
+    EXPECT_EQ(Attribute(releases.front(), "version"), PROJECT_VERSION);
+    EXPECT_EQ(Attribute(releases.front(), "date"), NewestChangelogDate());
+
+    const XmlElement launchable = Only(xml, "component/launchable");
+    EXPECT_EQ(Attribute(launchable, "type"), "desktop-id");
+    EXPECT_TRUE(fs::is_regular_file(deb.Usr() / "share/applications" / launchable.text))
+        << launchable.text;
+}
+
+// A software centre shows the metadata's name, summary and icon, a menu the desktop
+// entry's: the two must not tell the user different things.
+TEST(PackageTest, InstalledMetainfoAgreesWithTheDesktopEntry)
+{
+    const UnpackedDeb deb;
+    const std::string xml = ReadFile(deb.Usr() / metainfoPath);
+    std::map<std::string, std::string> keys =
+        DesktopKeys(deb.Usr() / "share/applications/veradune.desktop");
+    EXPECT_EQ(Only(xml, "component/name").text, keys["Name"]);
+    EXPECT_EQ(Only(xml, "component/summary").text, keys["Comment"]);
+    const XmlElement icon = Only(xml, "component/icon");
+    EXPECT_EQ(Attribute(icon, "type"), "stock");
+    EXPECT_EQ(icon.text, keys["Icon"]);
+
+    std::vector<std::string> categories;
+    for (const XmlElement& category : Elements(xml, "component/categories/category"))
+        categories.push_back(category.text);
+    std::vector<std::string> entryCategories;
+    std::istringstream list(keys["Categories"]);
+    for (std::string category; std::getline(list, category, ';');)
+        entryCategories.push_back(category);
+    EXPECT_EQ(categories, entryCategories);
 }
 
 TEST(PackageTest, LintianFindsNoErrorsOrWarnings)
