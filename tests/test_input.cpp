@@ -103,9 +103,11 @@ TEST_F(InputTest, QuitStaysRequestedAfterLaterEvents)
 // Events as a desktop sends them, each with the contents SDL gives it. None of them may
 // touch the input state: only a quit event sets the quit flag, and only mouse motion moves
 // the position. The window close request is among them: SDL queues a quit event of its
-// own behind it, and that quit is what ends the program. Two types are left out: SDL's
-// poll-cycle marker, switched off here, and the system window-manager event, which SDL
-// does not send unless a program turns it on, and this one never does.
+// own behind it, and that quit is what ends the program. Left out are SDL's poll-cycle
+// marker, switched off here; the system window-manager event, which SDL sends only to a
+// program that turns it on, and this one never does; and the controller type that later
+// SDL 2 headers reserve for SDL3, which no SDL 2 sends. Types and sub-events that came
+// after Debian 12's SDL 2.26 are tried where the headers have them.
 struct OtherEvent {
     const char* name;
     SDL_Event event;  // windowID is left 0: the test names its own window
@@ -346,6 +348,13 @@ const OtherEvent otherEvents[] = {
                                      e.display.display = 1;
                                      e.display.event = SDL_DISPLAYEVENT_DISCONNECTED;
                                  })},
+#if SDL_VERSION_ATLEAST(2, 28, 0)
+    {"DisplayMoved", With(SDL_DISPLAYEVENT,
+                          [](SDL_Event& e) {
+                              e.display.display = 1;
+                              e.display.event = SDL_DISPLAYEVENT_MOVED;
+                          })},
+#endif
     // A joystick: its axes, ball, hat and buttons, plugging and its battery.
     {"JoystickAxis", With(SDL_JOYAXISMOTION,
                           [](SDL_Event& e) {
@@ -435,6 +444,10 @@ const OtherEvent otherEvents[] = {
                                   e.csensor.sensor = SDL_SENSOR_ACCEL;
                                   e.csensor.data[1] = SDL_STANDARD_GRAVITY;
                               })},
+#if SDL_VERSION_ATLEAST(2, 30, 0)
+    {"ControllerSteamHandle",
+     With(SDL_CONTROLLERSTEAMHANDLEUPDATED, [](SDL_Event& e) { e.cdevice.which = 0; })},
+#endif
     // Sound devices plugged in and taken away: an output by its index, a microphone by
     // its id.
     {"AudioDeviceAdded", With(SDL_AUDIODEVICEADDED,
