@@ -6,6 +6,7 @@
 
 #include "csdl.h"
 #include "input.h"
+#include "loaded_sdl.h"
 
 namespace {
 
@@ -520,6 +521,16 @@ void NameWindow(SDL_Event& event, Uint32 id)
     }
 }
 
+// Whether the SDL 2 form of an event of this type holds text: typed, being composed or
+// dropped. sdl2-compat's SDL_PushEvent passes such an event on to SDL3 in that form, so
+// SDL3 takes characters for a pointer: the push crashes or is refused, or the event
+// crashes the poll that takes it. Under sdl2-compat these cases cannot be pushed.
+bool HoldsText(Uint32 type)
+{
+    return type == SDL_TEXTINPUT || type == SDL_TEXTEDITING || type == SDL_TEXTEDITING_EXT ||
+           type == SDL_DROPFILE || type == SDL_DROPTEXT;
+}
+
 // The events come for a real window of the program's size, as they would on a desktop.
 class InputOtherEventTest : public InputTest, public testing::WithParamInterface<OtherEvent> {
 protected:
@@ -549,6 +560,8 @@ TEST_P(InputOtherEventTest, IsConsumedWithoutEffect)
     // Off the origin, and away from every position in the table.
     const Sint32 x = 431;
     const Sint32 y = 207;
+    if (SdlInUse().overSdl3 && HoldsText(GetParam().event.type))
+        GTEST_SKIP() << SdlInUse().Name() << " cannot take this event from SDL_PushEvent";
     PushMotion(x, y);
     state.Poll();
     SDL_Event event = GetParam().event;
