@@ -207,8 +207,8 @@ SDL_Event Finger(Uint32 type, float x, float y, float dx, float dy, float pressu
     return event;
 }
 
-// SDL hands out the strings of these events for the program to free; the input state
-// drops them unread, so here they are the test's own.
+// The strings of dropped files and text and of long compositions are SDL's to allocate and
+// the program's to free; the input state drops them unread, so here they are the test's own.
 char editedText[] = "\xE3\x81\x8B\xE3\x81\xAA";  // "kana" being composed
 char droppedFile[] = "/home/user/Pictures/curve.png";
 char droppedText[] = "x(n+1) = 0.95 x(n) (1 - x(n))";
@@ -236,7 +236,8 @@ const OtherEvent otherEvents[] = {
     {"CtrlCDown", Key(SDL_KEYDOWN, SDL_SCANCODE_C, SDLK_c, KMOD_RCTRL)},
     {"CtrlWDown", Key(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_w, KMOD_LCTRL)},
     {"SuperQDown", Key(SDL_KEYDOWN, SDL_SCANCODE_Q, SDLK_q, KMOD_LGUI)},
-    {"ShiftQDown", Key(SDL_KEYDOWN, SDL_SCANCODE_Q, SDLK_q, KMOD_LSHIFT | KMOD_CAPS)},
+    {"ShiftQDown", Key(SDL_KEYDOWN, SDL_SCANCODE_Q, SDLK_q, KMOD_LSHIFT)},
+    {"QDownWithCapsLock", Key(SDL_KEYDOWN, SDL_SCANCODE_Q, SDLK_q, KMOD_CAPS)},
     {"KeymapChanged", Bare(SDL_KEYMAPCHANGED)},
     // Text typed and text being composed by an input method.
     {"TextInput", Text("q")},
