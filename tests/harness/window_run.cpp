@@ -46,11 +46,11 @@ WindowRun::WindowRun(TestDisplay& display, Launch launch, const std::string& tit
     : display(display)
 {
     // What the display sets or removes wins over what launch says of the same variable.
-    Launch led;
-    display.AddTo(led);
-    for (const auto& [name, value] : led.env)
+    Launch displaySettings;
+    display.AddTo(displaySettings);
+    for (const auto& [name, value] : displaySettings.env)
         Set(launch, name, value);
-    for (const std::string& name : led.unset) {
+    for (const std::string& name : displaySettings.unset) {
         Drop(launch, name);
         launch.unset.push_back(name);
     }

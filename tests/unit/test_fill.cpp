@@ -14,24 +14,26 @@ namespace {
 
 using Fill = void (*)(CColor*, std::size_t, CColor);
 
-struct Way {
+// One fill under test, by name: FillColours as callers get it, and the copy and store
+// fills it chooses between (the store fill only where the processor runs it).
+struct FillVariant {
     const char* name;
     Fill fill;
 };
 
-std::ostream& operator<<(std::ostream& out, const Way& way)
+std::ostream& operator<<(std::ostream& out, const FillVariant& variant)
 {
-    return out << way.name;
+    return out << variant.name;
 }
 
-std::vector<Way> Ways()
+std::vector<FillVariant> FillVariants()
 {
-    std::vector<Way> ways = {{"FillColours", FillColours}, {"CopyFill", CopyFill}};
+    std::vector<FillVariant> variants = {{"FillColours", FillColours}, {"CopyFill", CopyFill}};
 #ifdef VERADUNE_STORE_FILL
     if (HasStoreFill())
-        ways.push_back({"StoreFill", StoreFill});
+        variants.push_back({"StoreFill", StoreFill});
 #endif
-    return ways;
+    return variants;
 }
 
 // Where the run starts in the array (offsets that leave it off every alignment) and how
@@ -49,17 +51,17 @@ std::ostream& operator<<(std::ostream& out, const Run& run)
     return out << "offset " << run.offset << ", count " << run.count;
 }
 
-class FillTest : public testing::TestWithParam<std::tuple<Way, Run>> {};
+class FillTest : public testing::TestWithParam<std::tuple<FillVariant, Run>> {};
 
 TEST_P(FillTest, SetsTheRunAndNothingElse)
 {
-    const auto [way, run] = GetParam();
+    const auto [variant, run] = GetParam();
     const CColor ink(0x12, 0x34, 0x56, 0x78);  // four distinct bytes
     const CColor paper(0x9A, 0xBC, 0xDE, 0xF0);
     constexpr std::size_t margin = 40;  // more than a vector's width on either side
     std::vector<CColor> colours(run.offset + run.count + margin, paper);
 
-    way.fill(colours.data() + run.offset, run.count, ink);
+    variant.fill(colours.data() + run.offset, run.count, ink);
 
     std::size_t wrong = 0;
     std::size_t first = colours.size();
@@ -75,7 +77,7 @@ TEST_P(FillTest, SetsTheRunAndNothingElse)
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, FillTest,
-    testing::Combine(testing::ValuesIn(Ways()),
+    testing::Combine(testing::ValuesIn(FillVariants()),
                      testing::Values(Run{0, 0}, Run{3, 0}, Run{0, 1}, Run{1, 7}, Run{0, 15},
                                      Run{1, 16}, Run{3, 17}, Run{0, 33}, Run{5, 4095}, Run{0, 4096},
                                      Run{2, 4097}, Run{7, 8193}, Run{0, screenColours},
