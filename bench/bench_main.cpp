@@ -4,12 +4,12 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "bench.h"
 #include "csdl.h"
+#include "headless_sdl.h"
 #include "naive_frame.h"
 #include "screen.h"
 
@@ -36,11 +36,7 @@ void FastestFill(void* words, std::size_t count, Uint32 value)
 int main(int argc, char** argv)
 {
     NaiveBuffer(framePixels);
-    // Headless unless the caller picked a driver: the dummy driver needs the software
-    // renderer for the program's accelerated-renderer request to succeed.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (std::strcmp(std::getenv("SDL_VIDEODRIVER"), "dummy") == 0)
-        setenv("SDL_RENDER_DRIVER", "software", 0);
+    UseHeadlessSdl();  // unless the caller picked a driver
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
