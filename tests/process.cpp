@@ -206,6 +206,18 @@ std::string AsanOptionsWith(const std::string& extra)
     return std::string(inherited != nullptr ? inherited : "") + ":" + extra;
 }
 
+void Preload(Launch& launch, const std::string& library)
+{
+    launch.env.emplace_back("LD_PRELOAD", library);
+    const std::string option = "verify_asan_link_order=0";
+    for (auto& [name, value] : launch.env)
+        if (name == "ASAN_OPTIONS") {
+            value += ":" + option;
+            return;
+        }
+    launch.env.emplace_back("ASAN_OPTIONS", AsanOptionsWith(option));
+}
+
 Outcome RunToEnd(const Launch& launch, double seconds)
 {
     Child child(launch);

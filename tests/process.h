@@ -59,5 +59,10 @@ std::string AsanOptionsWith(const std::string& extra);
 // valgrind checks the X11 run with named suppressions instead.
 extern const char* const leaksInDisplayLibraries;
 
+// Preloads library into launch's program (LD_PRELOAD) and lets a sanitised build run
+// with it, as its runtime otherwise objects to a library loaded before itself: the option
+// goes into the ASan options that launch already sets, or else into this process's own.
+void Preload(Launch& launch, const std::string& library);
+
 // Runs a child to its end, or kills it after seconds.
 Outcome RunToEnd(const Launch& launch, double seconds = Deadline(30));

@@ -15,12 +15,8 @@ RendererRecord::RendererRecord(Launch& launch, const std::string& spyPath)
     if (fd >= 0)
         close(fd);
     path = name;
-    launch.env.emplace_back("LD_PRELOAD", spyPath);
+    Preload(launch, spyPath);
     launch.env.emplace_back("SDLSPY_RENDERER", path);
-    // A sanitised build objects to a library loaded before its runtime.
-    for (auto& [variable, value] : launch.env)
-        if (variable == "ASAN_OPTIONS")
-            value += ":verify_asan_link_order=0";
 }
 
 RendererRecord::~RendererRecord()

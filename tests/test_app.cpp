@@ -88,15 +88,6 @@ private:
     char path[32] = "/tmp/veradune-calls-XXXXXX";
 };
 
-// A sanitised build objects to a library loaded before its runtime; keep whatever else
-// the run asked of the sanitizer.
-std::string AsanOptions(const Options& options)
-{
-    return AsanOptionsWith(
-        std::string("verify_asan_link_order=0") +
-        (options.displayLibraries ? std::string(":") + leaksInDisplayLibraries : ""));
-}
-
 // veradune on the video driver of the options (dummy, with the software renderer, unless
 // they say otherwise) with the recorder preloaded, writing its calls to the log.
 Launch SpiedLaunch(const CallLog& log, const Options& options)
@@ -104,11 +95,13 @@ Launch SpiedLaunch(const CallLog& log, const Options& options)
     Launch launch;
     launch.args = {VERADUNE_PATH};
     launch.args.insert(launch.args.end(), options.args.begin(), options.args.end());
-    launch.env = {{"SDL_VIDEODRIVER", options.videoDriver}, {"LD_PRELOAD", SDLSPY_PATH},
-                  {"ASAN_OPTIONS", AsanOptions(options)},   {"SDLSPY_LOG", log.Path()},
+    launch.env = {{"SDL_VIDEODRIVER", options.videoDriver}, {"SDLSPY_LOG", log.Path()},
                   {"SDLSPY_EVENTS", options.events},        {"SDLSPY_FAIL", options.fail},
                   {"SDLSPY_STATUS", options.status},        {"SDLSPY_FRAMES", options.frames},
                   {"SDLSPY_RENDERER", options.renderer}};
+    if (options.displayLibraries)
+        launch.env.emplace_back("ASAN_OPTIONS", AsanOptionsWith(leaksInDisplayLibraries));
+    Preload(launch, SDLSPY_PATH);
     if (options.softwareRenderer)
         launch.env.emplace_back("SDL_RENDER_DRIVER", "software");
     else
