@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX has programs declare it
@@ -98,11 +97,11 @@ Child::Child(const Launch& launch)
     int pipeFds[2] = {-1, -1};
     int fileFd = -1;
     if (launch.stdoutToFile) {
-        char path[] = "/tmp/veradune-out-XXXXXX";
-        fileFd = mkstemp(path);
+        outFile.emplace(Scratch::file, "out");
+        if (!outFile->path.empty())
+            fileFd = open(outFile->path.c_str(), O_WRONLY);
         if (fileFd < 0)
-            throw std::runtime_error("mkstemp failed");
-        outPath = path;
+            throw std::runtime_error("no scratch file for standard output");
     } else if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
@@ -183,13 +182,9 @@ Outcome Child::Wait(double seconds)
             outFd = -1;
         }
     }
-    if (!outPath.empty()) {
-        const std::ifstream file(outPath);
-        std::ostringstream text;
-        text << file.rdbuf();
-        outcome.out = text.str();
-        std::remove(outPath.c_str());
-        outPath.clear();
+    if (outFile) {
+        outcome.out = ReadFile(outFile->path);
+        outFile.reset();
     }
     done = true;
     outcome.exited = WIFEXITED(status);

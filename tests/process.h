@@ -3,11 +3,13 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "deadline.h"
+#include "files.h"
 
 // A program built by this build is started through the build's emulator where it has one
 // (CMAKE_CROSSCOMPILING_EMULATOR of a cross build), with the same arguments; any other
@@ -43,7 +45,7 @@ public:
 private:
     pid_t pid = -1;
     int outFd = -1;
-    std::string outPath;
+    std::optional<ScratchPath> outFile;  // standard output, where it goes to a file
     bool done = false;
 };
 

@@ -4,15 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "files.h"
 #include "loaded_sdl.h"
 #include "picture_match.h"
 #include "process.h"
@@ -66,36 +65,24 @@ struct Options {
     std::string renderer = "";           // SDLSPY_RENDERER
 };
 
-// A temporary file for the recorder's lines, removed with the object.
-class CallLog {
-public:
-    CallLog() { close(mkstemp(path)); }
-    ~CallLog() { std::remove(path); }
-    CallLog(const CallLog&) = delete;
-    CallLog& operator=(const CallLog&) = delete;
-
-    const char* Path() const { return path; }
-    Calls Read() const
-    {
-        Calls calls;
-        std::ifstream log(path);
-        for (std::string line; std::getline(log, line);)
-            calls.push_back(line);
-        return calls;
-    }
-
-private:
-    char path[32] = "/tmp/veradune-calls-XXXXXX";
-};
+// The recorder's log of calls, one a line.
+Calls CallsIn(const ScratchPath& log)
+{
+    Calls calls;
+    std::istringstream lines(ReadFile(log.path));
+    for (std::string line; std::getline(lines, line);)
+        calls.push_back(line);
+    return calls;
+}
 
 // veradune on the video driver of the options (dummy, with the software renderer, unless
 // they say otherwise) with the recorder preloaded, writing its calls to the log.
-Launch SpiedLaunch(const CallLog& log, const Options& options)
+Launch SpiedLaunch(const ScratchPath& log, const Options& options)
 {
     Launch launch;
     launch.args = {VERADUNE_PATH};
     launch.args.insert(launch.args.end(), options.args.begin(), options.args.end());
-    launch.env = {{"SDL_VIDEODRIVER", options.videoDriver}, {"SDLSPY_LOG", log.Path()},
+    launch.env = {{"SDL_VIDEODRIVER", options.videoDriver}, {"SDLSPY_LOG", log.path.string()},
                   {"SDLSPY_EVENTS", options.events},        {"SDLSPY_FAIL", options.fail},
                   {"SDLSPY_STATUS", options.status},        {"SDLSPY_FRAMES", options.frames},
                   {"SDLSPY_RENDERER", options.renderer}};
@@ -115,10 +102,10 @@ Launch SpiedLaunch(const CallLog& log, const Options& options)
 
 Recorded RunVeradune(const Options& options)
 {
-    const CallLog log;
+    const ScratchPath log(Scratch::file, "calls");
     Recorded run;
     run.outcome = RunToEnd(SpiedLaunch(log, options), Deadline(60));
-    run.calls = log.Read();
+    run.calls = CallsIn(log);
     return run;
 }
 
@@ -150,10 +137,9 @@ TEST(AppTest, SetsUpDrawsOneFrameAndShutsDownWhenQuitIsWaiting)
 
 // Whether the recorder's file of uploaded frames holds exactly count frames, each the
 // trajectory in opaque white on opaque black.
-testing::AssertionResult UploadedTheTrajectory(const CallLog& uploads, std::size_t count)
+testing::AssertionResult UploadedTheTrajectory(const ScratchPath& uploads, std::size_t count)
 {
-    std::ifstream in(uploads.Path(), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = ReadFile(uploads.path);
     constexpr std::size_t framePixels = std::size_t{721} * 720;
     if (bytes.size() != count * framePixels * sizeof(CColor))
         return testing::AssertionFailure()
@@ -175,8 +161,8 @@ testing::AssertionResult UploadedTheTrajectory(const CallLog& uploads, std::size
 // the same): the trajectory in opaque white on opaque black, in every frame.
 TEST(AppTest, EveryFrameUploadsTheTrajectoryOnOpaqueBlack)
 {
-    const CallLog uploads;  // any temporary file will do
-    const Recorded run = RunVeradune({.events = "3 quit", .frames = uploads.Path()});
+    const ScratchPath uploads(Scratch::file, "frames");
+    const Recorded run = RunVeradune({.events = "3 quit", .frames = uploads.path.string()});
     ASSERT_FALSE(run.outcome.timedOut);
     EXPECT_EQ(run.outcome.status, 0);
     EXPECT_TRUE(UploadedTheTrajectory(uploads, 3));
@@ -259,11 +245,11 @@ class AppSignalTest : public testing::TestWithParam<int> {};
 // only signals left at their default into a quit request.
 TEST_P(AppSignalTest, SignalEndsLikeAClose)
 {
-    const CallLog log;
+    const ScratchPath log(Scratch::file, "calls");
     Child child(SpiedLaunch(log, {}));
     // Signal only once frames are being presented, so SDL's handler is in place.
     const auto presenting = [&log] {
-        const Calls calls = log.Read();
+        const Calls calls = CallsIn(log);
         return std::ranges::find(calls, frame.back()) != calls.end();
     };
     const int polls = static_cast<int>(Deadline(20) * 100);  // one every 10 ms
@@ -276,7 +262,7 @@ TEST_P(AppSignalTest, SignalEndsLikeAClose)
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "");
-    const Calls calls = log.Read();
+    const Calls calls = CallsIn(log);
     ASSERT_GE(calls.size(), shutdown.size());
     EXPECT_EQ(Calls(calls.end() - static_cast<long>(shutdown.size()), calls.end()), shutdown);
 }
@@ -401,20 +387,20 @@ TEST_P(AppRealSdlTest, StopsWithThisSdlsLineOrRunsAndClosesWithStatusZero)
     }
     // The run goes on: the recorder pushes the quit event after three frames and keeps
     // what they upload and which renderer SDL made.
-    const CallLog uploads;
-    const CallLog renderer;
+    const ScratchPath uploads(Scratch::file, "frames");
+    const ScratchPath renderer(Scratch::file, "renderer");
     const Recorded run = RunVeradune({.videoDriver = r.videoDriver,
                                       .softwareRenderer = false,
                                       .unset = unset,
                                       .displayLibraries = r.displayLibraries,
                                       .events = "3 quit",
-                                      .frames = uploads.Path(),
-                                      .renderer = renderer.Path()});
+                                      .frames = uploads.path.string(),
+                                      .renderer = renderer.path.string()});
     ASSERT_FALSE(run.outcome.timedOut) << SdlInUse().Name();
     EXPECT_TRUE(run.outcome.exited);
     EXPECT_EQ(run.outcome.status, 0);
     EXPECT_EQ(run.outcome.out, "") << SdlInUse().Name();
-    EXPECT_EQ(renderer.Read(), Calls{expected.renderer});
+    EXPECT_EQ(CallsIn(renderer), Calls{expected.renderer});
     EXPECT_TRUE(UploadedTheTrajectory(uploads, 3));
 }
 

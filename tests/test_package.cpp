@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "files.h"
 #include "package_files.h"
 #include "process.h"
 #include "window_run.h"
@@ -39,14 +39,6 @@ std::string Trim(const std::string& s)
     return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
 }
 
-std::string ReadFile(const fs::path& path)
-{
-    const std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The Debian package unpacked into a scratch root, as dpkg would install it.
 class UnpackedDeb {
 public:
@@ -55,7 +47,7 @@ public:
     fs::path Usr() const { return scratch.path / "usr"; }
 
 private:
-    ScratchDir scratch;
+    const ScratchPath scratch{Scratch::directory, "package"};
 };
 
 // One member of an archive as tar -tv (and dpkg -c) lists it.
@@ -163,7 +155,7 @@ TEST(PackageTest, TarballHoldsTheSameFilesUnderOneTopDirectory)
 
     // Byte for byte the files of the Debian package.
     const UnpackedDeb deb;
-    const ScratchDir unpacked;
+    const ScratchPath unpacked(Scratch::directory, "package");
     Output({TAR_PATH, "-xzf", tarball, "-C", unpacked.path});
     for (const auto& [path, mode] : installedFiles)
         EXPECT_TRUE(ReadFile(unpacked.path / top / path) == ReadFile(deb.Usr() / path)) << path;

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "files.h"
 #include "process.h"
 #include "window_run.h"
 #include "xserver.h"
@@ -30,14 +30,6 @@ std::string Lower(std::string s)
     std::ranges::transform(s, s.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    const std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The program run by Wine in the fixture's prefix, with nothing of Wine's own on its
