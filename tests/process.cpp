@@ -203,6 +203,9 @@ std::string AsanOptionsWith(const std::string& extra)
 
 void Preload(Launch& launch, const std::string& library)
 {
+    for (const auto& [name, value] : launch.env)
+        if (name == "LD_PRELOAD" && value == library)
+            return;
     launch.env.emplace_back("LD_PRELOAD", library);
     const std::string option = "verify_asan_link_order=0";
     for (auto& [name, value] : launch.env)

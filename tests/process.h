@@ -64,6 +64,7 @@ extern const char* const leaksInDisplayLibraries;
 // Preloads library into launch's program (LD_PRELOAD) and lets a sanitised build run
 // with it, as its runtime otherwise objects to a library loaded before itself: the option
 // goes into the ASan options that launch already sets, or else into this process's own.
+// A launch that already preloads library is left as it is.
 void Preload(Launch& launch, const std::string& library);
 
 // Runs a child to its end, or kills it after seconds.

@@ -9,8 +9,8 @@
 
 class RendererRecord {
 public:
-    // Preloads the recorder at spyPath into launch and has it write each renderer's name
-    // into a scratch file, removed with the object.
+    // Preloads the recorder at spyPath into launch (see Preload) and has it write each
+    // renderer's name into a scratch file, removed with the object.
     RendererRecord(Launch& launch, const std::string& spyPath);
 
     // One line a renderer created, its name as SDL gives it.

@@ -15,6 +15,7 @@
 #include "loaded_sdl.h"
 #include "picture_match.h"
 #include "process.h"
+#include "renderer_record.h"
 #include "sdl_outcome.h"
 
 namespace {
@@ -62,7 +63,6 @@ struct Options {
     bool stdoutToFile = false;
     std::vector<std::string> args = {};  // NOLINT(readability-redundant-member-init)
     std::string frames = "";             // SDLSPY_FRAMES
-    std::string renderer = "";           // SDLSPY_RENDERER
 };
 
 // The recorder's log of calls, one a line.
@@ -84,8 +84,7 @@ Launch SpiedLaunch(const ScratchPath& log, const Options& options)
     launch.args.insert(launch.args.end(), options.args.begin(), options.args.end());
     launch.env = {{"SDL_VIDEODRIVER", options.videoDriver}, {"SDLSPY_LOG", log.path.string()},
                   {"SDLSPY_EVENTS", options.events},        {"SDLSPY_FAIL", options.fail},
-                  {"SDLSPY_STATUS", options.status},        {"SDLSPY_FRAMES", options.frames},
-                  {"SDLSPY_RENDERER", options.renderer}};
+                  {"SDLSPY_STATUS", options.status},        {"SDLSPY_FRAMES", options.frames}};
     if (options.displayLibraries)
         launch.env.emplace_back("ASAN_OPTIONS", AsanOptionsWith(leaksInDisplayLibraries));
     Preload(launch, SDLSPY_PATH);
@@ -100,13 +99,19 @@ Launch SpiedLaunch(const ScratchPath& log, const Options& options)
     return launch;
 }
 
+// The run of a launch whose recorder writes its calls to log.
+Recorded RunLogged(const ScratchPath& log, const Launch& launch)
+{
+    Recorded run;
+    run.outcome = RunToEnd(launch, Deadline(60));
+    run.calls = CallsIn(log);
+    return run;
+}
+
 Recorded RunVeradune(const Options& options)
 {
     const ScratchPath log(Scratch::file, "calls");
-    Recorded run;
-    run.outcome = RunToEnd(SpiedLaunch(log, options), Deadline(60));
-    run.calls = CallsIn(log);
-    return run;
+    return RunLogged(log, SpiedLaunch(log, options));
 }
 
 // Events are pushed together so that the counts do not depend on where SDL puts the
@@ -387,20 +392,21 @@ TEST_P(AppRealSdlTest, StopsWithThisSdlsLineOrRunsAndClosesWithStatusZero)
     }
     // The run goes on: the recorder pushes the quit event after three frames and keeps
     // what they upload and which renderer SDL made.
+    const ScratchPath log(Scratch::file, "calls");
     const ScratchPath uploads(Scratch::file, "frames");
-    const ScratchPath renderer(Scratch::file, "renderer");
-    const Recorded run = RunVeradune({.videoDriver = r.videoDriver,
+    Launch launch = SpiedLaunch(log, {.videoDriver = r.videoDriver,
                                       .softwareRenderer = false,
                                       .unset = unset,
                                       .displayLibraries = r.displayLibraries,
                                       .events = "3 quit",
-                                      .frames = uploads.path.string(),
-                                      .renderer = renderer.path.string()});
+                                      .frames = uploads.path.string()});
+    const RendererRecord renderer(launch, SDLSPY_PATH);
+    const Recorded run = RunLogged(log, launch);
     ASSERT_FALSE(run.outcome.timedOut) << SdlInUse().Name();
     EXPECT_TRUE(run.outcome.exited);
     EXPECT_EQ(run.outcome.status, 0);
     EXPECT_EQ(run.outcome.out, "") << SdlInUse().Name();
-    EXPECT_EQ(CallsIn(renderer), Calls{expected.renderer});
+    EXPECT_EQ(renderer.Names(), expected.renderer + "\n");
     EXPECT_TRUE(UploadedTheTrajectory(uploads, 3));
 }
 
