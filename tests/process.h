@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,6 +30,13 @@ struct Outcome {
     bool timedOut = false;  // still running at the deadline, then killed
     std::string out;        // everything written to standard output
 };
+
+// Forks a child that runs inChild, then executes args: args[0] is looked up on PATH
+// unless it holds a slash. The child's environment is env (entries "NAME=value"), or
+// where env is null its own, as inChild left it. Returns the child's process id, or -1
+// when fork fails; a child whose exec fails ends with status 127.
+pid_t ForkExec(std::vector<std::string> args, const std::vector<std::string>* env,
+               const std::function<void()>& inChild);
 
 // A running child with its standard output collected from a pipe or a file.
 class Child {
