@@ -346,9 +346,7 @@ TEST(PackageTest, InstalledProgramDrawsItsPictureOnXvfbAndClosesWithStatusZero)
     ASSERT_TRUE(server.Ok()) << server.Problem();
     WindowRun run(server, VeraduneLaunch(deb.Usr() / "bin/veradune", "x11", Renderer::byDefault));
     ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was drawn into";
-    const WindowInfo info = run.Describe();
-    EXPECT_EQ(info.width, 721);
-    EXPECT_EQ(info.height, 720);
+    EXPECT_TRUE(IsTheProgramsWindow(run.Describe()));
 
     EXPECT_TRUE(run.ShowsTheTrajectory());
     EXPECT_TRUE(EndedWith(run.Close(), 0));

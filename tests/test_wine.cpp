@@ -134,10 +134,7 @@ TEST_P(WineWindowTest, IsTitledAndSized721By720AndShowsTheExpectedPicture)
     WindowRun run(server, Veradune(GetParam().renderer));
     ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was drawn into";
 
-    const WindowInfo info = run.Describe();
-    EXPECT_EQ(info.title, "Veradune");
-    EXPECT_EQ(info.width, 721);
-    EXPECT_EQ(info.height, 720);
+    EXPECT_TRUE(IsTheProgramsWindow(run.Describe()));
     EXPECT_TRUE(run.ShowsTheTrajectory());
     // A user's close, and nothing on standard output along the way.
     EXPECT_TRUE(EndedWith(run.Close(), 0));

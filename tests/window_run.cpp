@@ -91,6 +91,15 @@ Outcome WindowRun::Close(double seconds)
     return program->Wait(seconds);
 }
 
+testing::AssertionResult IsTheProgramsWindow(const WindowInfo& info)
+{
+    if (info.title != "Veradune" || info.width != 721 || info.height != 720)
+        return testing::AssertionFailure()
+               << "the window \"" << info.title << "\" is " << info.width << " x " << info.height
+               << ", not \"Veradune\" at 721 x 720";
+    return testing::AssertionSuccess();
+}
+
 testing::AssertionResult EndedWith(const Outcome& outcome, int status, const std::string& out)
 {
     if (outcome.timedOut)
