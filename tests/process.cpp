@@ -231,3 +231,16 @@ Outcome RunToEnd(const Launch& launch, double seconds)
     Child child(launch);
     return child.Wait(seconds);
 }
+
+testing::AssertionResult EndedWith(const Outcome& outcome, int status, const std::string& out)
+{
+    if (outcome.timedOut)
+        return testing::AssertionFailure() << "still running at the deadline, then killed";
+    if (!outcome.exited)
+        return testing::AssertionFailure() << "ended by signal " << outcome.signal;
+    if (outcome.status != status || outcome.out != out)
+        return testing::AssertionFailure()
+               << "exit status " << outcome.status << ", standard output \"" << outcome.out
+               << "\", not " << status << " and \"" << out << "\"";
+    return testing::AssertionSuccess();
+}

@@ -1,6 +1,7 @@
 // process.h: starting a program as a child process and collecting its output and status.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <functional>
@@ -77,3 +78,7 @@ void Preload(Launch& launch, const std::string& library);
 
 // Runs a child to its end, or kills it after seconds.
 Outcome RunToEnd(const Launch& launch, double seconds = Deadline(30));
+
+// What a finished run must have done: ended through exit with status, in time, and
+// printed exactly out.
+testing::AssertionResult EndedWith(const Outcome& outcome, int status, const std::string& out = "");

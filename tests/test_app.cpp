@@ -133,10 +133,7 @@ Calls QuitAfter(int frames, const Calls& polls)
 TEST(AppTest, SetsUpDrawsOneFrameAndShutsDownWhenQuitIsWaiting)
 {
     const Recorded run = RunVeradune({.events = "0 quit"});
-    ASSERT_FALSE(run.outcome.timedOut);
-    EXPECT_TRUE(run.outcome.exited);
-    EXPECT_EQ(run.outcome.status, 0);
-    EXPECT_EQ(run.outcome.out, "");
+    EXPECT_TRUE(EndedWith(run.outcome, 0));
     EXPECT_EQ(run.calls, QuitAfter(1, {quitPoll}));
 }
 
@@ -168,8 +165,7 @@ TEST(AppTest, EveryFrameUploadsTheTrajectoryOnOpaqueBlack)
 {
     const ScratchPath uploads(Scratch::file, "frames");
     const Recorded run = RunVeradune({.events = "3 quit", .frames = uploads.path.string()});
-    ASSERT_FALSE(run.outcome.timedOut);
-    EXPECT_EQ(run.outcome.status, 0);
+    EXPECT_TRUE(EndedWith(run.outcome, 0));
     EXPECT_TRUE(UploadedTheTrajectory(uploads, 3));
 }
 
@@ -190,8 +186,7 @@ TEST_P(AppEventTest, OneEventPerFrameAndNoFrameAfterQuit)
 {
     const EventCase& c = GetParam();
     const Recorded run = RunVeradune({.events = c.events});
-    ASSERT_FALSE(run.outcome.timedOut);
-    EXPECT_EQ(run.outcome.status, 0);
+    EXPECT_TRUE(EndedWith(run.outcome, 0));
     EXPECT_EQ(run.calls, QuitAfter(static_cast<int>(c.polls.size()), c.polls));
 }
 
@@ -238,8 +233,7 @@ TEST(AppTest, IgnoresItsArguments)
     };
     for (const auto& args : argumentLists) {
         const Recorded run = RunVeradune({.events = "2 quit", .args = args});
-        EXPECT_EQ(run.outcome.status, 0) << args[0];
-        EXPECT_EQ(run.outcome.out, "") << args[0];
+        EXPECT_TRUE(EndedWith(run.outcome, 0)) << args[0];
         EXPECT_EQ(run.calls, QuitAfter(2, {empty, quitPoll})) << args[0];
     }
 }
@@ -263,10 +257,7 @@ TEST_P(AppSignalTest, SignalEndsLikeAClose)
     ASSERT_TRUE(presenting());
     kill(child.Pid(), GetParam());
     const Outcome outcome = child.Wait(Deadline(30));
-    ASSERT_FALSE(outcome.timedOut);
-    EXPECT_TRUE(outcome.exited);
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, "");
+    EXPECT_TRUE(EndedWith(outcome, 0));
     const Calls calls = CallsIn(log);
     ASSERT_GE(calls.size(), shutdown.size());
     EXPECT_EQ(Calls(calls.end() - static_cast<long>(shutdown.size()), calls.end()), shutdown);
@@ -301,10 +292,7 @@ TEST_P(AppFailureTest, PrintsLineExitsWithOneAndReleasesNothing)
                                       .error = c.error,
                                       .status = c.status,
                                       .stdoutToFile = toFile});
-    ASSERT_FALSE(run.outcome.timedOut);
-    EXPECT_TRUE(run.outcome.exited);
-    EXPECT_EQ(run.outcome.status, 1);
-    EXPECT_EQ(run.outcome.out, c.line);
+    EXPECT_TRUE(EndedWith(run.outcome, 1, c.line));
 
     // Nothing follows the failed call: no clean-up, no further frame.
     const std::string failed = c.fail.substr(0, c.fail.find(' ')) + " failed";
@@ -383,11 +371,7 @@ TEST_P(AppRealSdlTest, StopsWithThisSdlsLineOrRunsAndClosesWithStatusZero)
             launch.env = {{"SDL_VIDEODRIVER", r.videoDriver}};
         launch.unset = {"SDL_RENDER_DRIVER"};
         launch.unset.insert(launch.unset.end(), unset.begin(), unset.end());
-        const Outcome outcome = RunToEnd(launch);
-        ASSERT_FALSE(outcome.timedOut) << SdlInUse().Name();
-        EXPECT_TRUE(outcome.exited);
-        EXPECT_EQ(outcome.status, 1);
-        EXPECT_EQ(outcome.out, expected.line) << SdlInUse().Name();
+        EXPECT_TRUE(EndedWith(RunToEnd(launch), 1, expected.line)) << SdlInUse().Name();
         return;
     }
     // The run goes on: the recorder pushes the quit event after three frames and keeps
@@ -402,10 +386,7 @@ TEST_P(AppRealSdlTest, StopsWithThisSdlsLineOrRunsAndClosesWithStatusZero)
                                       .frames = uploads.path.string()});
     const RendererRecord renderer(launch, SDLSPY_PATH);
     const Recorded run = RunLogged(log, launch);
-    ASSERT_FALSE(run.outcome.timedOut) << SdlInUse().Name();
-    EXPECT_TRUE(run.outcome.exited);
-    EXPECT_EQ(run.outcome.status, 0);
-    EXPECT_EQ(run.outcome.out, "") << SdlInUse().Name();
+    EXPECT_TRUE(EndedWith(run.outcome, 0)) << SdlInUse().Name();
     EXPECT_EQ(renderer.Names(), expected.renderer + "\n");
     EXPECT_TRUE(UploadedTheTrajectory(uploads, 3));
 }

@@ -99,15 +99,3 @@ testing::AssertionResult IsTheProgramsWindow(const WindowInfo& info)
                << ", not \"Veradune\" at 721 x 720";
     return testing::AssertionSuccess();
 }
-
-testing::AssertionResult EndedWith(const Outcome& outcome, int status, const std::string& out)
-{
-    if (outcome.timedOut)
-        return testing::AssertionFailure() << "still running at the deadline, then killed";
-    if (!outcome.exited)
-        return testing::AssertionFailure() << "ended by signal " << outcome.signal;
-    if (outcome.status != status || outcome.out != out)
-        return testing::AssertionFailure()
-               << "exit status " << outcome.status << ", standard output \"" << outcome.out << "\"";
-    return testing::AssertionSuccess();
-}

@@ -56,7 +56,3 @@ private:
 // Whether a window is the program's as the display describes it: titled "Veradune", its
 // content 721 x 720 pixels.
 testing::AssertionResult IsTheProgramsWindow(const WindowInfo& info);
-
-// What a finished run must have done: ended through exit with status, in time, and
-// printed exactly out.
-testing::AssertionResult EndedWith(const Outcome& outcome, int status, const std::string& out = "");
