@@ -11,10 +11,13 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+
+#include "files.h"
 
 extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX has programs declare it
 
@@ -108,11 +111,12 @@ Child::Child(const Launch& launch)
     int pipeFds[2] = {-1, -1};
     int fileFd = -1;
     if (launch.stdoutToFile) {
-        outFile.emplace(Scratch::file, "out");
-        if (!outFile->path.empty())
-            fileFd = open(outFile->path.c_str(), O_WRONLY);
+        // The child writes through the descriptor that mkstemp opens.
+        char path[] = "/tmp/veradune-out-XXXXXX";
+        fileFd = mkstemp(path);
         if (fileFd < 0)
-            throw std::runtime_error("no scratch file for standard output");
+            throw std::runtime_error("mkstemp failed");
+        outPath = path;
     } else if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
@@ -192,9 +196,10 @@ Outcome Child::Wait(double seconds)
             outFd = -1;
         }
     }
-    if (outFile) {
-        outcome.out = ReadFile(outFile->path);
-        outFile.reset();
+    if (!outPath.empty()) {
+        outcome.out = ReadFile(outPath);
+        std::remove(outPath.c_str());
+        outPath.clear();
     }
     done = true;
     outcome.exited = WIFEXITED(status);
@@ -230,17 +235,4 @@ Outcome RunToEnd(const Launch& launch, double seconds)
 {
     Child child(launch);
     return child.Wait(seconds);
-}
-
-testing::AssertionResult EndedWith(const Outcome& outcome, int status, const std::string& out)
-{
-    if (outcome.timedOut)
-        return testing::AssertionFailure() << "still running at the deadline, then killed";
-    if (!outcome.exited)
-        return testing::AssertionFailure() << "ended by signal " << outcome.signal;
-    if (outcome.status != status || outcome.out != out)
-        return testing::AssertionFailure()
-               << "exit status " << outcome.status << ", standard output \"" << outcome.out
-               << "\", not " << status << " and \"" << out << "\"";
-    return testing::AssertionSuccess();
 }

@@ -1,17 +1,16 @@
 // process.h: starting a program as a child process and collecting its output and status.
 #pragma once
 
-#include <gtest/gtest.h>
+// Only light standard headers here: MinGW's pthread.h includes <process.h>, which finds
+// this file in a build that has tests/ on its include path.
 #include <sys/types.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "deadline.h"
-#include "files.h"
 
 // A program built by this build is started through the build's emulator where it has one
 // (CMAKE_CROSSCOMPILING_EMULATOR of a cross build), with the same arguments; any other
@@ -54,7 +53,7 @@ public:
 private:
     pid_t pid = -1;
     int outFd = -1;
-    std::optional<ScratchPath> outFile;  // standard output, where it goes to a file
+    std::string outPath;  // standard output, where it goes to a file
     bool done = false;
 };
 
@@ -78,7 +77,3 @@ void Preload(Launch& launch, const std::string& library);
 
 // Runs a child to its end, or kills it after seconds.
 Outcome RunToEnd(const Launch& launch, double seconds = Deadline(30));
-
-// What a finished run must have done: ended through exit with status, in time, and
-// printed exactly out.
-testing::AssertionResult EndedWith(const Outcome& outcome, int status, const std::string& out = "");

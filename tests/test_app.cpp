@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ended_with.h"
 #include "files.h"
 #include "loaded_sdl.h"
 #include "picture_match.h"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ended_with.h"
 #include "process.h"
 #include "test_display.h"
 
