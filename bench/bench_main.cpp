@@ -4,24 +4,20 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "baseline_memory.h"
 #include "bench.h"
 #include "csdl.h"
+#include "headless_sdl.h"
 #include "naive_frame.h"
 #include "screen.h"
 
 int main(int argc, char** argv)
 {
     NaiveBuffer(framePixels);
-    // Headless unless the caller picked a driver: the dummy driver needs the software
-    // renderer for the program's accelerated-renderer request to succeed.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (std::strcmp(std::getenv("SDL_VIDEODRIVER"), "dummy") == 0)
-        setenv("SDL_RENDER_DRIVER", "software", 0);
+    UseHeadlessSdl();  // unless the caller picked a driver
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

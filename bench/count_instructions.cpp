@@ -4,9 +4,9 @@
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "headless_sdl.h"
 #include "plot.h"
 #include "screen.h"
 
@@ -29,8 +29,7 @@ int main(int argc, char** argv)
     }
     // Headless: the screen and its buffer as the program makes them, though clearing and
     // drawing make no SDL call.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
+    UseHeadlessSdl();
     screen.Init("Veradune", 721, 720);
     screen.CreatePixelBuffer();
     screen.Clear(CColor(0, 0, 0, 255));

@@ -36,21 +36,12 @@ public:
     // Releases the buffer and texture (if any), the renderer and the window, then quits SDL.
     void Shutdown();
 
-    // Drawing into the buffer, handed to raster.h's operations on a view of it: nothing
-    // reaches the window before the next Present. Pixels outside the buffer are skipped,
-    // and without a buffer nothing is drawn. A shape that lies wholly inside is drawn
-    // without any per-pixel test; one that crosses the border draws exactly its in-buffer
-    // pixels, for any int coordinates, in time bounded by the buffer's size.
-    //
-    // A straight line from (x1, y1) to (x2, y2), both end points included: at step j along
-    // the longer axis (x when both are equally long) it moves
-    // round(j * minor / major) steps along the other, exact halves toward (x2, y2).
-    // Nothing at all is drawn when the end points coincide.
+    // Drawing into the buffer: each is raster.h's operation of the same name on a
+    // view of the buffer and keeps the contract written there (end points, corners,
+    // edges, clipping). Nothing reaches the window before the next Present, and without
+    // a buffer nothing is drawn.
     void DrawLine(int x1, int y1, int x2, int y2, CColor colour);
-    // The border of the closed box: rows y1 and y2 over columns x1..x2, and columns x1 and
-    // x2 over rows y1 + 1..y2 - 1. The corners are used in the order given, never swapped.
     void DrawRect(int x1, int y1, int x2, int y2, CColor colour);
-    // The half-open box: columns x1..x2 - 1 of rows y1..y2 - 1.
     void FillRect(int x1, int y1, int x2, int y2, CColor colour);
 
     // x + y * width. Nothing is checked: callers keep 0 <= x < width, 0 <= y < height

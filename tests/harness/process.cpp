@@ -11,11 +11,13 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "files.h"
 
 extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX has programs declare it
 
@@ -88,16 +90,28 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
 
 }  // namespace
 
+pid_t ForkExec(std::vector<std::string> args, const std::vector<std::string>* env,
+               const std::function<void()>& inChild)
+{
+    // Everything exec needs is allocated before the fork, so the child need not.
+    std::vector<std::string> entries = env != nullptr ? *env : std::vector<std::string>();
+    std::vector<char*> argv = Pointers(args);
+    std::vector<char*> envp = Pointers(entries);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        inChild();
+        execvpe(argv[0], argv.data(), env != nullptr ? envp.data() : environ);
+        _exit(127);
+    }
+    return pid;
+}
+
 Child::Child(const Launch& launch)
 {
-    std::vector<std::string> args = Command(launch.args);
-    std::vector<std::string> env = ChildEnvironment(launch);
-    std::vector<char*> argv = Pointers(args);
-    std::vector<char*> envp = Pointers(env);
-
     int pipeFds[2] = {-1, -1};
     int fileFd = -1;
     if (launch.stdoutToFile) {
+        // The child writes through the descriptor that mkstemp opens.
         char path[] = "/tmp/veradune-out-XXXXXX";
         fileFd = mkstemp(path);
         if (fileFd < 0)
@@ -108,25 +122,24 @@ Child::Child(const Launch& launch)
     }
 
     const pid_t parent = getpid();
-    pid = fork();
-    if (pid < 0)
-        throw std::runtime_error("fork failed");
-    if (pid == 0) {
+    const int outputFd = launch.stdoutToFile ? fileFd : pipeFds[1];
+    const std::vector<std::string> env = ChildEnvironment(launch);
+    pid = ForkExec(Command(launch.args), &env, [parent, outputFd] {
         // A test that is killed (at ctest's timeout) takes its child with it, instead of
         // leaving it to draw on, unseen, for ever.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent)
             _exit(127);
-        dup2(launch.stdoutToFile ? fileFd : pipeFds[1], STDOUT_FILENO);
+        dup2(outputFd, STDOUT_FILENO);
         // Start from default signal handling, whatever this process inherited.
         for (const int s : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD})
             signal(s, SIG_DFL);
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
+    });
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
     if (launch.stdoutToFile) {
         close(fileFd);
     } else {
@@ -184,10 +197,7 @@ Outcome Child::Wait(double seconds)
         }
     }
     if (!outPath.empty()) {
-        const std::ifstream file(outPath);
-        std::ostringstream text;
-        text << file.rdbuf();
-        outcome.out = text.str();
+        outcome.out = ReadFile(outPath);
         std::remove(outPath.c_str());
         outPath.clear();
     }
@@ -204,6 +214,21 @@ std::string AsanOptionsWith(const std::string& extra)
 {
     const char* inherited = std::getenv("ASAN_OPTIONS");
     return std::string(inherited != nullptr ? inherited : "") + ":" + extra;
+}
+
+void Preload(Launch& launch, const std::string& library)
+{
+    for (const auto& [name, value] : launch.env)
+        if (name == "LD_PRELOAD" && value == library)
+            return;
+    launch.env.emplace_back("LD_PRELOAD", library);
+    const std::string option = "verify_asan_link_order=0";
+    for (auto& [name, value] : launch.env)
+        if (name == "ASAN_OPTIONS") {
+            value += ":" + option;
+            return;
+        }
+    launch.env.emplace_back("ASAN_OPTIONS", AsanOptionsWith(option));
 }
 
 Outcome RunToEnd(const Launch& launch, double seconds)

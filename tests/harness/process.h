@@ -1,8 +1,11 @@
 // process.h: starting a program as a child process and collecting its output and status.
 #pragma once
 
+// Only light standard headers here: MinGW's pthread.h includes <process.h>, which finds
+// this file in a build that has tests/ on its include path.
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +31,13 @@ struct Outcome {
     std::string out;        // everything written to standard output
 };
 
+// Forks a child that runs inChild, then executes args: args[0] is looked up on PATH
+// unless it holds a slash. The child's environment is env (entries "NAME=value"), or
+// where env is null its own, as inChild left it. Returns the child's process id, or -1
+// when fork fails; a child whose exec fails ends with status 127.
+pid_t ForkExec(std::vector<std::string> args, const std::vector<std::string>* env,
+               const std::function<void()>& inChild);
+
 // A running child with its standard output collected from a pipe or a file.
 class Child {
 public:
@@ -43,7 +53,7 @@ public:
 private:
     pid_t pid = -1;
     int outFd = -1;
-    std::string outPath;
+    std::string outPath;  // standard output, where it goes to a file
     bool done = false;
 };
 
@@ -58,6 +68,12 @@ std::string AsanOptionsWith(const std::string& extra);
 // checking stays on everywhere else (the dummy-driver runs and the test processes);
 // valgrind checks the X11 run with named suppressions instead.
 extern const char* const leaksInDisplayLibraries;
+
+// Preloads library into launch's program (LD_PRELOAD) and lets a sanitised build run
+// with it, as its runtime otherwise objects to a library loaded before itself: the option
+// goes into the ASan options that launch already sets, or else into this process's own.
+// A launch that already preloads library is left as it is.
+void Preload(Launch& launch, const std::string& library);
 
 // Runs a child to its end, or kills it after seconds.
 Outcome RunToEnd(const Launch& launch, double seconds = Deadline(30));

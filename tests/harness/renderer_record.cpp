@@ -1,37 +1,13 @@
 // renderer_record.cpp: the recorder's file of the renderers a program made.
 #include "renderer_record.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 RendererRecord::RendererRecord(Launch& launch, const std::string& spyPath)
 {
-    char name[] = "/tmp/veradune-renderer-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd >= 0)
-        close(fd);
-    path = name;
-    launch.env.emplace_back("LD_PRELOAD", spyPath);
-    launch.env.emplace_back("SDLSPY_RENDERER", path);
-    // A sanitised build objects to a library loaded before its runtime.
-    for (auto& [variable, value] : launch.env)
-        if (variable == "ASAN_OPTIONS")
-            value += ":verify_asan_link_order=0";
-}
-
-RendererRecord::~RendererRecord()
-{
-    std::remove(path.c_str());
+    Preload(launch, spyPath);
+    launch.env.emplace_back("SDLSPY_RENDERER", file.path.string());
 }
 
 std::string RendererRecord::Names() const
 {
-    const std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadFile(file.path);
 }

@@ -4,20 +4,18 @@
 
 #include <string>
 
+#include "files.h"
 #include "process.h"
 
 class RendererRecord {
 public:
-    // Preloads the recorder at spyPath into launch and has it write each renderer's name
-    // into a temporary file, removed with the object.
+    // Preloads the recorder at spyPath into launch (see Preload) and has it write each
+    // renderer's name into a scratch file, removed with the object.
     RendererRecord(Launch& launch, const std::string& spyPath);
-    ~RendererRecord();
-    RendererRecord(const RendererRecord&) = delete;
-    RendererRecord& operator=(const RendererRecord&) = delete;
 
     // One line a renderer created, its name as SDL gives it.
     std::string Names() const;
 
 private:
-    std::string path;
+    const ScratchPath file{Scratch::file, "renderer"};
 };

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "deadline.h"
+#include "files.h"
 
 namespace {
 
@@ -42,10 +43,7 @@ path=
 
 std::string Tail(const std::string& path)
 {
-    const std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string log = text.str();
+    const std::string log = ReadFile(path);
     return log.size() > 2000 ? log.substr(log.size() - 2000) : log;
 }
 
@@ -55,12 +53,10 @@ using Clock = std::chrono::steady_clock;
 
 Weston::Weston(const std::string& module, const std::string& pixmanOption)
 {
-    char name[] = "/tmp/veradune-wayland-XXXXXX";  // mkdtemp makes it 0700
-    if (mkdtemp(name) == nullptr) {
+    if (dir.empty()) {
         problem = "mkdtemp failed";
         return;
     }
-    dir = name;
     std::ofstream(dir + "/weston.ini") << configuration;
     const std::vector<std::string> args = {"weston",
                                            "--backend=headless-backend.so",
@@ -107,8 +103,6 @@ Weston::~Weston()
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
     }
-    if (!dir.empty())
-        std::filesystem::remove_all(dir);
 }
 
 std::string Weston::Socket() const

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display_server.h"
+#include "files.h"
 
 class Weston : public TestDisplay {
 public:
@@ -52,6 +53,7 @@ private:
     std::optional<std::string> Ask(const std::string& command) const;
 
     pid_t pid = -1;
-    std::string dir;  // the runtime directory, removed at the end
+    const ScratchPath runtime{Scratch::directory, "wayland"};  // removed at the end
+    const std::string dir = runtime.path.string();             // the runtime directory
     std::string problem;
 };

@@ -91,14 +91,11 @@ Outcome WindowRun::Close(double seconds)
     return program->Wait(seconds);
 }
 
-testing::AssertionResult EndedWith(const Outcome& outcome, int status, const std::string& out)
+testing::AssertionResult IsTheProgramsWindow(const WindowInfo& info)
 {
-    if (outcome.timedOut)
-        return testing::AssertionFailure() << "still running at the deadline, then killed";
-    if (!outcome.exited)
-        return testing::AssertionFailure() << "ended by signal " << outcome.signal;
-    if (outcome.status != status || outcome.out != out)
+    if (info.title != "Veradune" || info.width != 721 || info.height != 720)
         return testing::AssertionFailure()
-               << "exit status " << outcome.status << ", standard output \"" << outcome.out << "\"";
+               << "the window \"" << info.title << "\" is " << info.width << " x " << info.height
+               << ", not \"Veradune\" at 721 x 720";
     return testing::AssertionSuccess();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "display_server.h"
+#include "ended_with.h"
 #include "process.h"
 
 // How the program presents its frames: SDL's default renderer (OpenGL on Mesa's CPU
@@ -53,6 +54,6 @@ private:
     WindowId window = 0;
 };
 
-// What a finished run must have done: ended through exit with status, in time, and
-// printed exactly out.
-testing::AssertionResult EndedWith(const Outcome& outcome, int status, const std::string& out = "");
+// Whether a window is the program's as the display describes it: titled "Veradune", its
+// content 721 x 720 pixels.
+testing::AssertionResult IsTheProgramsWindow(const WindowInfo& info);

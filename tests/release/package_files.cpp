@@ -2,7 +2,6 @@
 #include "package_files.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 namespace fs = std::filesystem;
 
@@ -30,17 +29,4 @@ fs::path PackageFile(const std::string& suffix)
             found.push_back(entry.path());
     EXPECT_EQ(found.size(), 1u) << "files ending in " << suffix << " in " << PACKAGE_DIR;
     return found.empty() ? fs::path() : found.front();
-}
-
-ScratchDir::ScratchDir()
-{
-    char name[] = "/tmp/veradune-package-XXXXXX";
-    if (mkdtemp(name) != nullptr)
-        path = name;
-}
-
-ScratchDir::~ScratchDir()
-{
-    if (!path.empty())
-        fs::remove_all(path);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files.h"
 #include "process.h"
 
 // Runs a tool to its end, at most a minute, and gives what it printed.
@@ -17,14 +18,3 @@ std::string Output(const std::vector<std::string>& args);
 // The one file cpack made whose name ends in suffix; a test failure unless there is
 // exactly one.
 std::filesystem::path PackageFile(const std::string& suffix);
-
-// A fresh directory, removed with all it holds at the end of the test.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    std::filesystem::path path;
-};

@@ -33,7 +33,7 @@ std::ostream& operator<<(std::ostream& out, const Unpacked& u)
 
 class HardenedProgramTest : public testing::TestWithParam<Unpacked> {
 protected:
-    ScratchDir scratch;
+    const ScratchPath scratch{Scratch::directory, "package"};
 };
 
 TEST_P(HardenedProgramTest, IsBoundAtStartWithReadOnlyRelocationsStackProtectorAndFortify)

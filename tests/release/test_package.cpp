@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "files.h"
 #include "package_files.h"
 #include "process.h"
 #include "window_run.h"
@@ -40,14 +40,6 @@ std::string Trim(const std::string& s)
     return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
 }
 
-std::string ReadFile(const fs::path& path)
-{
-    const std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The Debian package unpacked into a scratch root, as dpkg would install it.
 class UnpackedDeb {
 public:
@@ -56,7 +48,7 @@ public:
     fs::path Usr() const { return scratch.path / "usr"; }
 
 private:
-    ScratchDir scratch;
+    const ScratchPath scratch{Scratch::directory, "package"};
 };
 
 // One member of an archive as tar -tv (and dpkg -c) lists it.
@@ -169,7 +161,7 @@ TEST(PackageTest, TarballHoldsTheSameFilesUnderOneTopDirectory)
 
     // Byte for byte the files of the Debian package.
     const UnpackedDeb deb;
-    const ScratchDir unpacked;
+    const ScratchPath unpacked(Scratch::directory, "package");
     Output({TAR_PATH, "-xzf", tarball, "-C", unpacked.path});
     for (const auto& [path, mode] : installedFiles)
         EXPECT_TRUE(ReadFile(unpacked.path / top / path) == ReadFile(deb.Usr() / path)) << path;
@@ -506,9 +498,7 @@ TEST(PackageTest, InstalledProgramDrawsItsPictureOnXvfbAndClosesWithStatusZero)
     ASSERT_TRUE(server.Ok()) << server.Problem();
     WindowRun run(server, VeraduneLaunch(deb.Usr() / "bin/veradune", "x11", Renderer::byDefault));
     ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was drawn into";
-    const WindowInfo info = run.Describe();
-    EXPECT_EQ(info.width, 721);
-    EXPECT_EQ(info.height, 720);
+    EXPECT_TRUE(IsTheProgramsWindow(run.Describe()));
 
     EXPECT_TRUE(run.ShowsTheTrajectory());
     EXPECT_TRUE(EndedWith(run.Close(), 0));

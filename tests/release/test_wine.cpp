@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "files.h"
 #include "process.h"
 #include "window_run.h"
 #include "xserver.h"
@@ -32,14 +32,6 @@ std::string Lower(std::string s)
     std::ranges::transform(s, s.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    const std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The program run by Wine in the fixture's prefix, with nothing of Wine's own on its
@@ -240,10 +232,7 @@ TEST_P(WineWindowTest, IsTitledAndSized721By720AndShowsTheExpectedPicture)
     WindowRun run(server, Veradune(GetParam().renderer));
     ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was drawn into";
 
-    const WindowInfo info = run.Describe();
-    EXPECT_EQ(info.title, "Veradune");
-    EXPECT_EQ(info.width, 721);
-    EXPECT_EQ(info.height, 720);
+    EXPECT_TRUE(IsTheProgramsWindow(run.Describe()));
     EXPECT_TRUE(run.ShowsTheTrajectory());
     // A user's close, and nothing on standard output along the way.
     EXPECT_TRUE(EndedWith(run.Close(), 0));

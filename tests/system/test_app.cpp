@@ -4,18 +4,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ended_with.h"
+#include "files.h"
 #include "loaded_sdl.h"
 #include "picture_match.h"
 #include "process.h"
+#include "renderer_record.h"
 #include "sdl_outcome.h"
 
 namespace {
@@ -63,52 +64,31 @@ struct Options {
     bool stdoutToFile = false;
     std::vector<std::string> args = {};  // NOLINT(readability-redundant-member-init)
     std::string frames = "";             // SDLSPY_FRAMES
-    std::string renderer = "";           // SDLSPY_RENDERER
 };
 
-// A temporary file for the recorder's lines, removed with the object.
-class CallLog {
-public:
-    CallLog() { close(mkstemp(path)); }
-    ~CallLog() { std::remove(path); }
-    CallLog(const CallLog&) = delete;
-    CallLog& operator=(const CallLog&) = delete;
-
-    const char* Path() const { return path; }
-    Calls Read() const
-    {
-        Calls calls;
-        std::ifstream log(path);
-        for (std::string line; std::getline(log, line);)
-            calls.push_back(line);
-        return calls;
-    }
-
-private:
-    char path[32] = "/tmp/veradune-calls-XXXXXX";
-};
-
-// A sanitised build objects to a library loaded before its runtime; keep whatever else
-// the run asked of the sanitizer.
-std::string AsanOptions(const Options& options)
+// The recorder's log of calls, one a line.
+Calls CallsIn(const ScratchPath& log)
 {
-    return AsanOptionsWith(
-        std::string("verify_asan_link_order=0") +
-        (options.displayLibraries ? std::string(":") + leaksInDisplayLibraries : ""));
+    Calls calls;
+    std::istringstream lines(ReadFile(log.path));
+    for (std::string line; std::getline(lines, line);)
+        calls.push_back(line);
+    return calls;
 }
 
 // veradune on the video driver of the options (dummy, with the software renderer, unless
 // they say otherwise) with the recorder preloaded, writing its calls to the log.
-Launch SpiedLaunch(const CallLog& log, const Options& options)
+Launch SpiedLaunch(const ScratchPath& log, const Options& options)
 {
     Launch launch;
     launch.args = {VERADUNE_PATH};
     launch.args.insert(launch.args.end(), options.args.begin(), options.args.end());
-    launch.env = {{"SDL_VIDEODRIVER", options.videoDriver}, {"LD_PRELOAD", SDLSPY_PATH},
-                  {"ASAN_OPTIONS", AsanOptions(options)},   {"SDLSPY_LOG", log.Path()},
+    launch.env = {{"SDL_VIDEODRIVER", options.videoDriver}, {"SDLSPY_LOG", log.path.string()},
                   {"SDLSPY_EVENTS", options.events},        {"SDLSPY_FAIL", options.fail},
-                  {"SDLSPY_STATUS", options.status},        {"SDLSPY_FRAMES", options.frames},
-                  {"SDLSPY_RENDERER", options.renderer}};
+                  {"SDLSPY_STATUS", options.status},        {"SDLSPY_FRAMES", options.frames}};
+    if (options.displayLibraries)
+        launch.env.emplace_back("ASAN_OPTIONS", AsanOptionsWith(leaksInDisplayLibraries));
+    Preload(launch, SDLSPY_PATH);
     if (options.softwareRenderer)
         launch.env.emplace_back("SDL_RENDER_DRIVER", "software");
     else
@@ -120,13 +100,19 @@ Launch SpiedLaunch(const CallLog& log, const Options& options)
     return launch;
 }
 
+// The run of a launch whose recorder writes its calls to log.
+Recorded RunLogged(const ScratchPath& log, const Launch& launch)
+{
+    Recorded run;
+    run.outcome = RunToEnd(launch, Deadline(60));
+    run.calls = CallsIn(log);
+    return run;
+}
+
 Recorded RunVeradune(const Options& options)
 {
-    const CallLog log;
-    Recorded run;
-    run.outcome = RunToEnd(SpiedLaunch(log, options), Deadline(60));
-    run.calls = log.Read();
-    return run;
+    const ScratchPath log(Scratch::file, "calls");
+    return RunLogged(log, SpiedLaunch(log, options));
 }
 
 // Events are pushed together so that the counts do not depend on where SDL puts the
@@ -148,19 +134,15 @@ Calls QuitAfter(int frames, const Calls& polls)
 TEST(AppTest, SetsUpDrawsOneFrameAndShutsDownWhenQuitIsWaiting)
 {
     const Recorded run = RunVeradune({.events = "0 quit"});
-    ASSERT_FALSE(run.outcome.timedOut);
-    EXPECT_TRUE(run.outcome.exited);
-    EXPECT_EQ(run.outcome.status, 0);
-    EXPECT_EQ(run.outcome.out, "");
+    EXPECT_TRUE(EndedWith(run.outcome, 0));
     EXPECT_EQ(run.calls, QuitAfter(1, {quitPoll}));
 }
 
 // Whether the recorder's file of uploaded frames holds exactly count frames, each the
 // trajectory in opaque white on opaque black.
-testing::AssertionResult UploadedTheTrajectory(const CallLog& uploads, std::size_t count)
+testing::AssertionResult UploadedTheTrajectory(const ScratchPath& uploads, std::size_t count)
 {
-    std::ifstream in(uploads.Path(), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = ReadFile(uploads.path);
     constexpr std::size_t framePixels = std::size_t{721} * 720;
     if (bytes.size() != count * framePixels * sizeof(CColor))
         return testing::AssertionFailure()
@@ -182,10 +164,9 @@ testing::AssertionResult UploadedTheTrajectory(const CallLog& uploads, std::size
 // the same): the trajectory in opaque white on opaque black, in every frame.
 TEST(AppTest, EveryFrameUploadsTheTrajectoryOnOpaqueBlack)
 {
-    const CallLog uploads;  // any temporary file will do
-    const Recorded run = RunVeradune({.events = "3 quit", .frames = uploads.Path()});
-    ASSERT_FALSE(run.outcome.timedOut);
-    EXPECT_EQ(run.outcome.status, 0);
+    const ScratchPath uploads(Scratch::file, "frames");
+    const Recorded run = RunVeradune({.events = "3 quit", .frames = uploads.path.string()});
+    EXPECT_TRUE(EndedWith(run.outcome, 0));
     EXPECT_TRUE(UploadedTheTrajectory(uploads, 3));
 }
 
@@ -206,8 +187,7 @@ TEST_P(AppEventTest, OneEventPerFrameAndNoFrameAfterQuit)
 {
     const EventCase& c = GetParam();
     const Recorded run = RunVeradune({.events = c.events});
-    ASSERT_FALSE(run.outcome.timedOut);
-    EXPECT_EQ(run.outcome.status, 0);
+    EXPECT_TRUE(EndedWith(run.outcome, 0));
     EXPECT_EQ(run.calls, QuitAfter(static_cast<int>(c.polls.size()), c.polls));
 }
 
@@ -254,8 +234,7 @@ TEST(AppTest, IgnoresItsArguments)
     };
     for (const auto& args : argumentLists) {
         const Recorded run = RunVeradune({.events = "2 quit", .args = args});
-        EXPECT_EQ(run.outcome.status, 0) << args[0];
-        EXPECT_EQ(run.outcome.out, "") << args[0];
+        EXPECT_TRUE(EndedWith(run.outcome, 0)) << args[0];
         EXPECT_EQ(run.calls, QuitAfter(2, {empty, quitPoll})) << args[0];
     }
 }
@@ -266,11 +245,11 @@ class AppSignalTest : public testing::TestWithParam<int> {};
 // only signals left at their default into a quit request.
 TEST_P(AppSignalTest, SignalEndsLikeAClose)
 {
-    const CallLog log;
+    const ScratchPath log(Scratch::file, "calls");
     Child child(SpiedLaunch(log, {}));
     // Signal only once frames are being presented, so SDL's handler is in place.
     const auto presenting = [&log] {
-        const Calls calls = log.Read();
+        const Calls calls = CallsIn(log);
         return std::ranges::find(calls, frame.back()) != calls.end();
     };
     const int polls = static_cast<int>(Deadline(20) * 100);  // one every 10 ms
@@ -279,11 +258,8 @@ TEST_P(AppSignalTest, SignalEndsLikeAClose)
     ASSERT_TRUE(presenting());
     kill(child.Pid(), GetParam());
     const Outcome outcome = child.Wait(Deadline(30));
-    ASSERT_FALSE(outcome.timedOut);
-    EXPECT_TRUE(outcome.exited);
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, "");
-    const Calls calls = log.Read();
+    EXPECT_TRUE(EndedWith(outcome, 0));
+    const Calls calls = CallsIn(log);
     ASSERT_GE(calls.size(), shutdown.size());
     EXPECT_EQ(Calls(calls.end() - static_cast<long>(shutdown.size()), calls.end()), shutdown);
 }
@@ -317,10 +293,7 @@ TEST_P(AppFailureTest, PrintsLineExitsWithOneAndReleasesNothing)
                                       .error = c.error,
                                       .status = c.status,
                                       .stdoutToFile = toFile});
-    ASSERT_FALSE(run.outcome.timedOut);
-    EXPECT_TRUE(run.outcome.exited);
-    EXPECT_EQ(run.outcome.status, 1);
-    EXPECT_EQ(run.outcome.out, c.line);
+    EXPECT_TRUE(EndedWith(run.outcome, 1, c.line));
 
     // Nothing follows the failed call: no clean-up, no further frame.
     const std::string failed = c.fail.substr(0, c.fail.find(' ')) + " failed";
@@ -399,29 +372,23 @@ TEST_P(AppRealSdlTest, StopsWithThisSdlsLineOrRunsAndClosesWithStatusZero)
             launch.env = {{"SDL_VIDEODRIVER", r.videoDriver}};
         launch.unset = {"SDL_RENDER_DRIVER"};
         launch.unset.insert(launch.unset.end(), unset.begin(), unset.end());
-        const Outcome outcome = RunToEnd(launch);
-        ASSERT_FALSE(outcome.timedOut) << SdlInUse().Name();
-        EXPECT_TRUE(outcome.exited);
-        EXPECT_EQ(outcome.status, 1);
-        EXPECT_EQ(outcome.out, expected.line) << SdlInUse().Name();
+        EXPECT_TRUE(EndedWith(RunToEnd(launch), 1, expected.line)) << SdlInUse().Name();
         return;
     }
     // The run goes on: the recorder pushes the quit event after three frames and keeps
     // what they upload and which renderer SDL made.
-    const CallLog uploads;
-    const CallLog renderer;
-    const Recorded run = RunVeradune({.videoDriver = r.videoDriver,
+    const ScratchPath log(Scratch::file, "calls");
+    const ScratchPath uploads(Scratch::file, "frames");
+    Launch launch = SpiedLaunch(log, {.videoDriver = r.videoDriver,
                                       .softwareRenderer = false,
                                       .unset = unset,
                                       .displayLibraries = r.displayLibraries,
                                       .events = "3 quit",
-                                      .frames = uploads.Path(),
-                                      .renderer = renderer.Path()});
-    ASSERT_FALSE(run.outcome.timedOut) << SdlInUse().Name();
-    EXPECT_TRUE(run.outcome.exited);
-    EXPECT_EQ(run.outcome.status, 0);
-    EXPECT_EQ(run.outcome.out, "") << SdlInUse().Name();
-    EXPECT_EQ(renderer.Read(), Calls{expected.renderer});
+                                      .frames = uploads.path.string()});
+    const RendererRecord renderer(launch, SDLSPY_PATH);
+    const Recorded run = RunLogged(log, launch);
+    EXPECT_TRUE(EndedWith(run.outcome, 0)) << SdlInUse().Name();
+    EXPECT_EQ(renderer.Names(), expected.renderer + "\n");
     EXPECT_TRUE(UploadedTheTrajectory(uploads, 3));
 }
 

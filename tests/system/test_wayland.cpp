@@ -35,10 +35,7 @@ TEST_F(WaylandTest, WindowIsTitledVeraduneAt721By720)
 {
     WindowRun run(compositor, OnWayland(Renderer::byDefault));
     ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was mapped";
-    const WindowInfo info = run.Describe();
-    EXPECT_EQ(info.title, "Veradune");
-    EXPECT_EQ(info.width, 721);
-    EXPECT_EQ(info.height, 720);
+    EXPECT_TRUE(IsTheProgramsWindow(run.Describe()));
     EXPECT_EQ(compositor.Windows().size(), 1u);
     EXPECT_TRUE(EndedWith(run.Close(), 0));
 }

@@ -27,10 +27,7 @@ protected:
 
 TEST_F(X11Test, WindowIsTitledAndFixedAt721By720)
 {
-    const WindowInfo info = run->Describe();
-    EXPECT_EQ(info.title, "Veradune");
-    EXPECT_EQ(info.width, 721);
-    EXPECT_EQ(info.height, 720);
+    EXPECT_TRUE(IsTheProgramsWindow(run->Describe()));
 
     // Not resizable: the size hints pin the minimum and maximum to the window's size.
     XSizeHints hints{};

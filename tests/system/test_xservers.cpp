@@ -39,9 +39,7 @@ TEST_P(XServerTest, WindowShowsTheFrameAndClosesWithStatusZero)
     ASSERT_TRUE(server.Ok()) << server.Problem();
     WindowRun run(server, VeraduneLaunch(VERADUNE_PATH, "x11", GetParam().renderer));
     ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was drawn into";
-    const WindowInfo info = run.Describe();
-    EXPECT_EQ(info.width, 721);
-    EXPECT_EQ(info.height, 720);
+    EXPECT_TRUE(IsTheProgramsWindow(run.Describe()));
     EXPECT_TRUE(run.ShowsTheTrajectory(GetParam().colours));
     EXPECT_TRUE(EndedWith(run.Close(), 0));
 }
