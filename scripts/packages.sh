@@ -56,8 +56,9 @@ debian_mirror() {
 build_packages=(g++ make cmake libsdl2-dev)
 
 # The package tests (ci preset): cpack's Debian generator needs dpkg-shlibdeps and file;
-# the tests check the results with desktop-file-validate, appstreamcli and lintian.
-package_test_packages=(dpkg-dev file desktop-file-utils lintian appstream)
+# the tests check the results with desktop-file-validate, appstreamcli and lintian, and
+# read the AppStream metadata with xmllint.
+package_test_packages=(dpkg-dev file desktop-file-utils lintian appstream libxml2-utils)
 
 # The hardening stages of the tests: memcheck, the fuzzer (clang with its runtime
 # libraries) and the static analysers, which take the files to read from git.
@@ -129,9 +130,9 @@ export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 # Linux on arm64 (scripts/arm64.sh), cross-built on this machine: Debian's cross compiler,
 # qemu's user-mode emulator (qemu-user, which every release has, with the emulator named
-# qemu-aarch64; qemu-user-static is gone from later ones), and the arm64 builds of what the program and its tests link
-# or load: SDL2, GoogleTest, Xlib with X Damage and Composite, Mesa's drivers (SDL loads
-# OpenGL at run time) and the sanitizer runtimes.
+# qemu-aarch64; qemu-user-static is gone from later ones), and the arm64 builds of what
+# the program and its tests link or load: SDL2, GoogleTest, Xlib with X Damage and
+# Composite, Mesa's drivers (SDL loads OpenGL at run time) and the sanitizer runtimes.
 arm64_packages=(g++-aarch64-linux-gnu qemu-user libsdl2-dev:arm64 libgtest-dev:arm64
     libx11-dev:arm64 libxdamage-dev:arm64 libxcomposite-dev:arm64 libgl1-mesa-dri:arm64
     libasan8:arm64 libubsan1:arm64)

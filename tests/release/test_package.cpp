@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -343,72 +344,18 @@ TEST(PackageTest, InstalledDesktopEntryIsValidAndNamesTheInstalledProgramAndIcon
         << keys["Icon"];
 }
 
-// One element of an XML text: what its start tag holds after the name, and its text.
-struct XmlElement {
-    std::string attributes;  // ` version="1.0.0" date="2026-12-22"`
-    std::string text;        // of an element that holds no other element; empty if empty
-};
-
-// The elements at path ("component/releases/release": names from the root down), in
-// document order. Character references are left as they are: the metadata holds plain
-// elements, attributes in double quotes, text and comments.
-std::vector<XmlElement> Elements(const std::string& xml, const std::string& path)
+// What an XPath expression gives in the metadata file, read by libxml2's xmllint: the
+// string value of an element or attribute, or a number such as count(...).
+std::string XPath(const fs::path& file, const std::string& expression)
 {
-    struct Open {
-        std::string path;   // from the root, "component/releases"
-        std::size_t place;  // in found, or npos where it is not at path
-        std::size_t content;
-    };
-    std::vector<Open> open;
-    std::vector<XmlElement> found;
-    for (auto at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
-        const bool comment = xml.compare(at, 4, "<!--") == 0;
-        const auto end = comment ? xml.find("-->", at) : xml.find('>', at);
-        if (end == std::string::npos)
-            break;
-        std::string tag = xml.substr(at + 1, end - at - 1);
-        if (tag.starts_with("/") && !open.empty()) {
-            if (open.back().place != std::string::npos)
-                found[open.back().place].text =
-                    Trim(xml.substr(open.back().content, at - open.back().content));
-            open.pop_back();
-        } else if (!comment && !tag.starts_with("?") && !tag.starts_with("/")) {
-            const bool empty = tag.ends_with("/");
-            if (empty)
-                tag.pop_back();
-            const auto nameEnd = std::min(tag.find_first_of(" \t\n"), tag.size());
-            const std::string name = tag.substr(0, nameEnd);
-            Open element{open.empty() ? name : open.back().path + "/" + name, std::string::npos,
-                         end + 1};
-            if (element.path == path) {
-                element.place = found.size();
-                found.push_back({tag.substr(nameEnd), ""});
-            }
-            if (!empty)
-                open.push_back(element);
-        }
-        at = end;
-    }
-    return found;
+    return Trim(Output({XMLLINT_PATH, "--nonet", "--xpath", expression, file.string()}));
 }
 
-// The value of attribute name in an element's start tag; empty where it has none.
-std::string Attribute(const XmlElement& element, const std::string& name)
+// The text of the one element at path; a test failure where there is not exactly one.
+std::string Only(const fs::path& file, const std::string& path)
 {
-    const std::string key = " " + name + "=\"";
-    const auto at = element.attributes.find(key);
-    if (at == std::string::npos)
-        return "";
-    const auto start = at + key.size();
-    return element.attributes.substr(start, element.attributes.find('"', start) - start);
-}
-
-// The one element at path; a test failure where there is not exactly one.
-XmlElement Only(const std::string& xml, const std::string& path)
-{
-    const std::vector<XmlElement> elements = Elements(xml, path);
-    EXPECT_EQ(elements.size(), 1u) << path;
-    return elements.empty() ? XmlElement() : elements.front();
+    EXPECT_EQ(XPath(file, "count(" + path + ")"), "1") << path;
+    return XPath(file, "string(" + path + ")");
 }
 
 // The date of the newest release in CHANGELOG.md, from its heading "## [1.0.0] - 2026-12-22".
@@ -441,21 +388,18 @@ TEST(PackageTest, InstalledMetainfoIsValidAndNamesThisReleaseAndTheDesktopEntry)
                 << command[1] << ": " << line;
     }
 
-    const std::string xml = ReadFile(metainfo);
-    EXPECT_EQ(Attribute(Only(xml, "component"), "type"), "desktop-application");
-    EXPECT_EQ(Only(xml, "component/id").text, appstreamId);
-    EXPECT_FALSE(Only(xml, "component/description/p").text.empty());
+    EXPECT_EQ(Only(metainfo, "/component/@type"), "desktop-application");
+    EXPECT_EQ(Only(metainfo, "/component/id"), appstreamId);
+    EXPECT_FALSE(Only(metainfo, "/component/description/p").empty());
 
     // The newest release comes first: the version CMake sets, on CHANGELOG.md's date.
-    const std::vector<XmlElement> releases = Elements(xml, "component/releases/release");
-    ASSERT_FALSE(releases.empty());
-    EXPECT_EQ(Attribute(releases.front(), "version"), PROJECT_VERSION);
-    EXPECT_EQ(Attribute(releases.front(), "date"), NewestChangelogDate());
+    const std::string newest = "/component/releases/release[1]";
+    EXPECT_EQ(Only(metainfo, newest + "/@version"), PROJECT_VERSION);
+    EXPECT_EQ(Only(metainfo, newest + "/@date"), NewestChangelogDate());
 
-    const XmlElement launchable = Only(xml, "component/launchable");
-    EXPECT_EQ(Attribute(launchable, "type"), "desktop-id");
-    EXPECT_TRUE(fs::is_regular_file(deb.Usr() / "share/applications" / launchable.text))
-        << launchable.text;
+    EXPECT_EQ(Only(metainfo, "/component/launchable/@type"), "desktop-id");
+    const std::string launchable = Only(metainfo, "/component/launchable");
+    EXPECT_TRUE(fs::is_regular_file(deb.Usr() / "share/applications" / launchable)) << launchable;
 }
 
 // A software centre shows the metadata's name, summary and icon, a menu the desktop
@@ -463,18 +407,19 @@ TEST(PackageTest, InstalledMetainfoIsValidAndNamesThisReleaseAndTheDesktopEntry)
 TEST(PackageTest, InstalledMetainfoAgreesWithTheDesktopEntry)
 {
     const UnpackedDeb deb;
-    const std::string xml = ReadFile(deb.Usr() / metainfoPath);
+    const fs::path metainfo = deb.Usr() / metainfoPath;
     std::map<std::string, std::string> keys =
         DesktopKeys(deb.Usr() / "share/applications/veradune.desktop");
-    EXPECT_EQ(Only(xml, "component/name").text, keys["Name"]);
-    EXPECT_EQ(Only(xml, "component/summary").text, keys["Comment"]);
-    const XmlElement icon = Only(xml, "component/icon");
-    EXPECT_EQ(Attribute(icon, "type"), "stock");
-    EXPECT_EQ(icon.text, keys["Icon"]);
+    EXPECT_EQ(Only(metainfo, "/component/name"), keys["Name"]);
+    EXPECT_EQ(Only(metainfo, "/component/summary"), keys["Comment"]);
+    EXPECT_EQ(Only(metainfo, "/component/icon/@type"), "stock");
+    EXPECT_EQ(Only(metainfo, "/component/icon"), keys["Icon"]);
 
     std::vector<std::string> categories;
-    for (const XmlElement& category : Elements(xml, "component/categories/category"))
-        categories.push_back(category.text);
+    const std::string count = XPath(metainfo, "count(/component/categories/category)");
+    for (int i = 1; i <= std::atoi(count.c_str()); ++i)
+        categories.push_back(
+            XPath(metainfo, "string(/component/categories/category[" + std::to_string(i) + "])"));
     std::vector<std::string> entryCategories;
     std::istringstream list(keys["Categories"]);
     for (std::string category; std::getline(list, category, ';');)
