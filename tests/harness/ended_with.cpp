@@ -3,13 +3,21 @@
 
 testing::AssertionResult EndedWith(const Outcome& outcome, int status, const std::string& out)
 {
-    if (outcome.timedOut)
-        return testing::AssertionFailure() << "still running at the deadline, then killed";
-    if (!outcome.exited)
-        return testing::AssertionFailure() << "ended by signal " << outcome.signal;
+    if (outcome.timedOut || !outcome.exited)
+        return testing::AssertionFailure() << HowItEnded(outcome);
     if (outcome.status != status || outcome.out != out)
         return testing::AssertionFailure()
                << "exit status " << outcome.status << ", standard output \"" << outcome.out
                << "\", not " << status << " and \"" << out << "\"";
     return testing::AssertionSuccess();
+}
+
+std::string HowItEnded(const Outcome& outcome)
+{
+    const std::string printed = ", standard output \"" + outcome.out + "\"";
+    if (outcome.timedOut)
+        return "still running at the deadline, then killed" + printed;
+    if (!outcome.exited)
+        return "ended by signal " + std::to_string(outcome.signal) + printed;
+    return "exit status " + std::to_string(outcome.status) + printed;
 }

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <sstream>
+
 #include "picture_match.h"
 
 namespace {
@@ -56,6 +58,20 @@ WindowRun::WindowRun(TestDisplay& display, Launch launch, const std::string& tit
     }
     program = std::make_unique<Child>(launch);
     window = display.WaitForWindow(title, seconds);
+    if (window == 0) {
+        ended = program->Wait(0);
+        std::ostringstream report;
+        report << "no window titled \"" << title << "\" within " << seconds
+               << " s; the program: " << HowItEnded(*ended);
+        missing = report.str();
+    }
+}
+
+testing::AssertionResult WindowRun::HasWindow() const
+{
+    if (window == 0)
+        return testing::AssertionFailure() << missing;
+    return testing::AssertionSuccess();
 }
 
 testing::AssertionResult WindowRun::ShowsTheTrajectory(Colours colours) const
@@ -87,8 +103,16 @@ testing::AssertionResult WindowRun::ShowsTheTrajectory(Colours colours) const
 
 Outcome WindowRun::Close(double seconds)
 {
-    display.RequestClose(window);
-    return program->Wait(seconds);
+    if (!ended)
+        display.RequestClose(window);
+    return Wait(seconds);
+}
+
+Outcome WindowRun::Wait(double seconds)
+{
+    if (!ended)
+        ended = program->Wait(seconds);
+    return *ended;
 }
 
 testing::AssertionResult IsTheProgramsWindow(const WindowInfo& info)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "display_server.h"
@@ -28,11 +29,12 @@ enum class Colours {
 class WindowRun {
 public:
     // Starts launch with what leads it to the display, and waits up to seconds for its
-    // window titled title to be drawn into.
+    // window titled title to be drawn into. A program whose window did not come is ended
+    // there and then, so that the failure can say how it ended and what it printed.
     WindowRun(TestDisplay& display, Launch launch, const std::string& title = "Veradune",
               double seconds = Deadline(30));
 
-    bool HasWindow() const { return window != 0; }
+    testing::AssertionResult HasWindow() const;
     WindowId Id() const { return window; }
     WindowInfo Describe() const { return display.Describe(window); }
 
@@ -45,13 +47,15 @@ public:
     // Asks the window to close as its close button would, and waits for the program.
     Outcome Close(double seconds = Deadline(30));
     // Waits for the program to end, killing it after seconds.
-    Outcome Wait(double seconds = Deadline(30)) { return program->Wait(seconds); }
+    Outcome Wait(double seconds = Deadline(30));
     pid_t Pid() const { return program->Pid(); }
 
 private:
     TestDisplay& display;
     std::unique_ptr<Child> program;
     WindowId window = 0;
+    std::string missing;           // what the failure to find the window reports
+    std::optional<Outcome> ended;  // how the program ended, once it has
 };
 
 // Whether a window is the program's as the display describes it: titled "Veradune", its

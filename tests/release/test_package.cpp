@@ -442,7 +442,7 @@ TEST(PackageTest, InstalledProgramDrawsItsPictureOnXvfbAndClosesWithStatusZero)
     XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
     WindowRun run(server, VeraduneLaunch(deb.Usr() / "bin/veradune", "x11", Renderer::byDefault));
-    ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was drawn into";
+    ASSERT_TRUE(run.HasWindow());
     EXPECT_TRUE(IsTheProgramsWindow(run.Describe()));
 
     EXPECT_TRUE(run.ShowsTheTrajectory());

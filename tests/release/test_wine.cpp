@@ -230,7 +230,7 @@ TEST_P(WineWindowTest, IsTitledAndSized721By720AndShowsTheExpectedPicture)
     XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
     WindowRun run(server, Veradune(GetParam().renderer));
-    ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was drawn into";
+    ASSERT_TRUE(run.HasWindow());
 
     EXPECT_TRUE(IsTheProgramsWindow(run.Describe()));
     EXPECT_TRUE(run.ShowsTheTrajectory());

@@ -42,7 +42,7 @@ TEST_P(ServerLossTest, ProgramEndsWithinSecondsWhenTheServerGoes)
     XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
     WindowRun run(server, VeraduneLaunch(VERADUNE_PATH, "x11", GetParam().renderer));
-    ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was drawn into";
+    ASSERT_TRUE(run.HasWindow());
 
     const Clock::time_point lost = Clock::now();
     server.Stop(GetParam().signal);
@@ -81,7 +81,7 @@ TEST_P(MotionStormTest, CloseBehindMotionEventsStillEndsWithStatusZero)
     XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
     WindowRun run(server, VeraduneLaunch(VERADUNE_PATH, "x11", Renderer::software));
-    ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was drawn into";
+    ASSERT_TRUE(run.HasWindow());
 
     Display* display = server.Connection();
     for (int i = 0; i < moves; ++i)

@@ -34,7 +34,7 @@ protected:
 TEST_F(WaylandTest, WindowIsTitledVeraduneAt721By720)
 {
     WindowRun run(compositor, OnWayland(Renderer::byDefault));
-    ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was mapped";
+    ASSERT_TRUE(run.HasWindow());
     EXPECT_TRUE(IsTheProgramsWindow(run.Describe()));
     EXPECT_EQ(compositor.Windows().size(), 1u);
     EXPECT_TRUE(EndedWith(run.Close(), 0));
@@ -64,7 +64,7 @@ TEST_P(WaylandRunTest, WindowShowsTheExactFrameAndTheRunEndsWithStatusZero)
     Launch launch = OnWayland(GetParam().renderer);
     const RendererRecord record(launch, SDLSPY_PATH);
     WindowRun run(compositor, launch);
-    ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was mapped";
+    ASSERT_TRUE(run.HasWindow());
     EXPECT_EQ(record.Names(), std::string(GetParam().created) + "\n");
     EXPECT_TRUE(run.ShowsTheTrajectory(Colours::exact));
     if (GetParam().ending == Ending::closeRequest) {
@@ -162,7 +162,7 @@ TEST_F(WaylandTest, SdlPicksItsOwnDriverWhenBothDisplaysAreThere)
     const bool wayland = sdl.overSdl3 && fifo;
     Session session(x11, compositor);
     WindowRun run(session, VeraduneLaunch(VERADUNE_PATH, "", Renderer::byDefault));
-    ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" on either display";
+    ASSERT_TRUE(run.HasWindow());
     EXPECT_EQ(session.Holder(), wayland ? static_cast<const TestDisplay*>(&compositor)
                                         : static_cast<const TestDisplay*>(&x11))
         << sdl.Name() << ", a compositor " << (fifo ? "with" : "without")

@@ -18,7 +18,7 @@ protected:
         ASSERT_TRUE(server.Ok()) << server.Problem();
         run = std::make_unique<WindowRun>(server, VeraduneLaunch(VERADUNE_PATH, "x11",
                                                                  Renderer::byDefault));
-        ASSERT_TRUE(run->HasWindow()) << "no window titled \"Veradune\" was drawn into";
+        ASSERT_TRUE(run->HasWindow());
     }
 
     XServer server;

@@ -38,7 +38,7 @@ TEST_P(XServerTest, WindowShowsTheFrameAndClosesWithStatusZero)
     XServer server(GetParam().screen);
     ASSERT_TRUE(server.Ok()) << server.Problem();
     WindowRun run(server, VeraduneLaunch(VERADUNE_PATH, "x11", GetParam().renderer));
-    ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was drawn into";
+    ASSERT_TRUE(run.HasWindow());
     EXPECT_TRUE(IsTheProgramsWindow(run.Describe()));
     EXPECT_TRUE(run.ShowsTheTrajectory(GetParam().colours));
     EXPECT_TRUE(EndedWith(run.Close(), 0));
@@ -98,7 +98,7 @@ TEST_P(RendererMissingTest, StopsWithThisSdlsLineOrRunsOnItsRenderer)
     }
     const RendererRecord record(launch, SDLSPY_PATH);
     WindowRun run(server, launch);
-    ASSERT_TRUE(run.HasWindow()) << "no window titled \"Veradune\" was drawn into";
+    ASSERT_TRUE(run.HasWindow());
     EXPECT_EQ(record.Names(), expected.renderer + "\n") << SdlInUse().Name();
     EXPECT_TRUE(run.ShowsTheTrajectory(Colours::exact));
     EXPECT_TRUE(EndedWith(run.Close(), 0));
