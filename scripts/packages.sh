@@ -103,9 +103,10 @@ libweston_dev_package() {
 
 # The window tests: a private X server, and the X client libraries that find, read and
 # close windows (Composite reads one larger than the screen); a headless weston, and
-# what its test module and the tests' Wayland client are built with.
+# what its test module (with the protocol descriptions and the scanner that turns one
+# into code) and the tests' Wayland client are built with.
 window_test_packages=(xvfb libx11-dev libxdamage-dev libxcomposite-dev weston
-    $(libweston_dev_package) pkg-config)
+    $(libweston_dev_package) wayland-protocols libwayland-bin pkg-config)
 
 # The Windows build (scripts/windows.sh): MinGW-w64 with posix threads, dpkg-source for
 # Debian's source packages of SDL2 and GoogleTest, rsvg-convert and icotool for the

@@ -51,7 +51,8 @@ using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
-Weston::Weston(const std::string& module, const std::string& pixmanOption)
+Weston::Weston(const std::string& module, const std::string& pixmanOption,
+               Decorations decorations)
 {
     if (dir.empty()) {
         problem = "mkdtemp failed";
@@ -67,8 +68,12 @@ Weston::Weston(const std::string& module, const std::string& pixmanOption)
                                            "--config=" + dir + "/weston.ini",
                                            "--modules=" + module,
                                            "--log=" + dir + "/weston.log"};
-    pid = StartServer(args, [this] {
+    pid = StartServer(args, [this, decorations] {
         setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+        if (decorations == Decorations::server)
+            setenv("VERADUNE_SERVER_DECORATIONS", "1", 1);
+        else
+            unsetenv("VERADUNE_SERVER_DECORATIONS");
         for (const char* variable : {"WAYLAND_DISPLAY", "WAYLAND_SOCKET", "DISPLAY"})
             unsetenv(variable);
     });

@@ -13,13 +13,19 @@
 #include "display_server.h"
 #include "files.h"
 
+// Who decorates a window: the client, as on a desktop that leaves title bars to its
+// programs (SDL draws them through libdecor there), or the compositor, which then offers
+// the xdg-decoration protocol and takes that part on (drawing nothing here).
+enum class Decorations { client, server };
+
 class Weston : public TestDisplay {
 public:
     // Starts weston on its headless backend with the pixman renderer (pixmanOption, the
     // option that names it to this weston), animations off, a 1280 x 1024 screen and a
     // runtime directory of its own, loading the module at module; returns once the
     // compositor answers.
-    Weston(const std::string& module, const std::string& pixmanOption);
+    Weston(const std::string& module, const std::string& pixmanOption,
+           Decorations decorations = Decorations::client);
     ~Weston() override;
     Weston(const Weston&) = delete;
     Weston& operator=(const Weston&) = delete;

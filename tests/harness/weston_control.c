@@ -12,6 +12,10 @@
  *                      row after row, each a little-endian 0xAARRGGBB word; or a line
  *                      saying why not
  *
+ * With VERADUNE_SERVER_DECORATIONS=1 in its environment it also offers the xdg-decoration
+ * protocol and answers every window that asks with server-side decorations, as the
+ * compositors that draw title bars themselves do; it draws none.
+ *
  * It builds against libweston 10 and later; the few places where libweston changed are
  * chosen by its major version.
  */
@@ -32,6 +36,8 @@
 #else
 #include <libweston-desktop/libweston-desktop.h>
 #endif
+
+#include "xdg-decoration-unstable-v1-server-protocol.h"
 
 /* libweston exports these for its backends, which create the seats; its installed headers
  * do not declare them. The entry point is weston's, declared in its frontend's header, which
@@ -265,6 +271,66 @@ static int listen_at(struct control* control)
     return 0;
 }
 
+/* A window's decorations are the compositor's whatever mode the client asks for. */
+static void send_server_side(struct wl_resource* decoration)
+{
+    zxdg_toplevel_decoration_v1_send_configure(decoration,
+                                               ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+}
+
+static void destroy_resource(struct wl_client* client, struct wl_resource* resource)
+{
+    (void)client;
+    wl_resource_destroy(resource);
+}
+
+static void decoration_set_mode(struct wl_client* client, struct wl_resource* resource,
+                                uint32_t mode)
+{
+    (void)client;
+    (void)mode;
+    send_server_side(resource);
+}
+
+static void decoration_unset_mode(struct wl_client* client, struct wl_resource* resource)
+{
+    (void)client;
+    send_server_side(resource);
+}
+
+static const struct zxdg_toplevel_decoration_v1_interface decoration_requests = {
+    destroy_resource, decoration_set_mode, decoration_unset_mode};
+
+static void get_toplevel_decoration(struct wl_client* client, struct wl_resource* manager,
+                                    uint32_t id, struct wl_resource* toplevel)
+{
+    (void)toplevel;
+    struct wl_resource* decoration = wl_resource_create(
+        client, &zxdg_toplevel_decoration_v1_interface, wl_resource_get_version(manager), id);
+    if (decoration == NULL) {
+        wl_client_post_no_memory(client);
+        return;
+    }
+    wl_resource_set_implementation(decoration, &decoration_requests, NULL, NULL);
+    send_server_side(decoration);
+}
+
+static const struct zxdg_decoration_manager_v1_interface manager_requests = {
+    destroy_resource, get_toplevel_decoration};
+
+static void bind_decoration_manager(struct wl_client* client, void* data, uint32_t version,
+                                    uint32_t id)
+{
+    (void)data;
+    struct wl_resource* manager =
+        wl_resource_create(client, &zxdg_decoration_manager_v1_interface, (int)version, id);
+    if (manager == NULL) {
+        wl_client_post_no_memory(client);
+        return;
+    }
+    wl_resource_set_implementation(manager, &manager_requests, NULL, NULL);
+}
+
 WL_EXPORT int wet_module_init(struct weston_compositor* compositor, int* argc, char* argv[])
 {
     (void)argc;
@@ -288,6 +354,11 @@ WL_EXPORT int wet_module_init(struct weston_compositor* compositor, int* argc, c
     control->source =
         wl_event_loop_add_fd(wl_display_get_event_loop(compositor->wl_display), control->listener,
                              WL_EVENT_READABLE, on_connection, control);
+    const char* decorations = getenv("VERADUNE_SERVER_DECORATIONS");
+    if (decorations != NULL && strcmp(decorations, "1") == 0 &&
+        wl_global_create(compositor->wl_display, &zxdg_decoration_manager_v1_interface, 1, NULL,
+                         bind_decoration_manager) == NULL)
+        weston_log("weston_control: cannot offer server-side decorations\n");
     control->destroy.notify = on_destroy;
     wl_signal_add(&compositor->destroy_signal, &control->destroy);
     weston_log("weston_control: a seat, and commands on %s\n", control->path);
