@@ -51,8 +51,7 @@ using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
-Weston::Weston(const std::string& module, const std::string& pixmanOption,
-               Decorations decorations)
+Weston::Weston(const std::string& module, const std::string& pixmanOption, Decorations decorations)
 {
     if (dir.empty()) {
         problem = "mkdtemp failed";

@@ -305,8 +305,9 @@ static void get_toplevel_decoration(struct wl_client* client, struct wl_resource
                                     uint32_t id, struct wl_resource* toplevel)
 {
     (void)toplevel;
-    struct wl_resource* decoration = wl_resource_create(
-        client, &zxdg_toplevel_decoration_v1_interface, wl_resource_get_version(manager), id);
+    struct wl_resource* decoration =
+        wl_resource_create(client, &zxdg_toplevel_decoration_v1_interface,
+                           wl_resource_get_version(manager), id);
     if (decoration == NULL) {
         wl_client_post_no_memory(client);
         return;

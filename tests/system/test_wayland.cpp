@@ -25,11 +25,11 @@ Launch OnWayland(Renderer renderer)
 }
 
 // Classic SDL 2 decorates its window through libdecor on a compositor that leaves that to
-// its clients, as GNOME's does. SDL3 does too, but there, about once in 300 runs on a busy
-// machine, creating the window never returns: the compositor's first configure has come
-// and been acknowledged, yet SDL's main thread goes on waiting in libdecor's dispatch, on
-// a socket that SDL's cursor thread reads as well, for more that never comes. Under SDL3
-// the compositor decorates, as KDE's and sway do, and SDL leaves libdecor out.
+// its clients, as GNOME's does. SDL3 does too, but there, a few times in a thousand runs
+// on a busy machine, creating the window never returns: the compositor's first configure
+// has come and been acknowledged, yet SDL's main thread goes on waiting in libdecor's
+// dispatch, on a socket that SDL's cursor thread reads as well, for more that never comes.
+// Under SDL3 the compositor decorates, as KDE's and sway do, and SDL leaves libdecor out.
 class WaylandTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(compositor.Ok()) << compositor.Problem(); }
