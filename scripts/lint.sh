@@ -13,9 +13,11 @@ require_packages "${build_packages[@]}" libgtest-dev libbenchmark-dev \
     "${window_test_packages[@]}" "${package_test_packages[@]}" "${hardening_packages[@]}" \
     "${wine_test_packages[@]}"
 
-# Configuring is enough: the compile commands are all that the analysers need.
+# The analysers need the compile commands, which configuring writes, and the Wayland
+# protocol's code that weston's test module includes, which one build step generates.
 cmake --preset lint >/dev/null
 cmake --preset fuzz >/dev/null
+cmake --build build/lint --target weston_protocols >/dev/null
 
 # The tracked files; safe.directory lets git read a checkout that another user owns, as
 # a CI machine's may be.
