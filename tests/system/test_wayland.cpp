@@ -28,7 +28,7 @@ Launch OnWayland(Renderer renderer)
 // its clients, as GNOME's does. SDL3 does too, but there, a few times in a thousand runs
 // on a busy machine, creating the window never returns: the compositor's first configure
 // has come and been acknowledged, yet SDL's main thread goes on waiting in libdecor's
-// dispatch, on a socket that SDL's cursor thread reads as well, for more that never comes.
+// dispatch for more that never comes, while SDL's cursor thread waits in a poll of its own.
 // Under SDL3 the compositor decorates, as KDE's and sway do, and SDL leaves libdecor out.
 class WaylandTest : public testing::Test {
 protected:
