@@ -7,8 +7,7 @@ testing::AssertionResult EndedWith(const Outcome& outcome, int status, const std
         return testing::AssertionFailure() << HowItEnded(outcome);
     if (outcome.status != status || outcome.out != out)
         return testing::AssertionFailure()
-               << "exit status " << outcome.status << ", standard output \"" << outcome.out
-               << "\", not " << status << " and \"" << out << "\"";
+               << HowItEnded(outcome) << ", not " << status << " and \"" << out << "\"";
     return testing::AssertionSuccess();
 }
 
