@@ -1,13 +1,18 @@
 // ended_with.cpp: how a child process ended, held against how it should have.
 #include "ended_with.h"
 
-testing::AssertionResult EndedWith(const Outcome& outcome, int status, const std::string& out)
+testing::AssertionResult EndedWith(const Outcome& outcome, int status,
+                                   const std::optional<std::string>& out)
 {
     if (outcome.timedOut || !outcome.exited)
         return testing::AssertionFailure() << HowItEnded(outcome);
-    if (outcome.status != status || outcome.out != out)
-        return testing::AssertionFailure()
-               << HowItEnded(outcome) << ", not " << status << " and \"" << out << "\"";
+    if (outcome.status != status || (out && outcome.out != *out)) {
+        testing::AssertionResult failure = testing::AssertionFailure();
+        failure << HowItEnded(outcome) << ", not " << status;
+        if (out)
+            failure << " and \"" << *out << "\"";
+        return failure;
+    }
     return testing::AssertionSuccess();
 }
 

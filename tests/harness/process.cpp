@@ -16,33 +16,14 @@
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "files.h"
+#include "steady_deadline.h"
 
 extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX has programs declare it
 
 namespace {
-
-std::vector<std::string> ChildEnvironment(const Launch& launch)
-{
-    std::vector<std::string> env;
-    const auto replaced = [&launch](const std::string& entry) {
-        const std::string name = entry.substr(0, entry.find('='));
-        for (const auto& [key, value] : launch.env)
-            if (key == name)
-                return true;
-        for (const std::string& key : launch.unset)
-            if (key == name)
-                return true;
-        return false;
-    };
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        if (!replaced(*entry))
-            env.emplace_back(*entry);
-    for (const auto& [key, value] : launch.env)
-        env.push_back(key + "=" + value);
-    return env;
-}
 
 #ifdef VERADUNE_EMULATOR
 // What an executable says about the machine it is for: ELF's class, byte order and machine
@@ -90,6 +71,40 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
 
 }  // namespace
 
+void Launch::Set(const std::string& name, const std::string& value)
+{
+    changes[name] = value;
+}
+
+void Launch::Unset(const std::string& name)
+{
+    changes[name] = std::nullopt;
+}
+
+void Launch::Append(const std::string& name, const std::string& option)
+{
+    std::string list;
+    if (const auto change = changes.find(name); change != changes.end())
+        list = change->second.value_or("");
+    else if (const char* inherited = std::getenv(name.c_str()); inherited != nullptr)
+        list = inherited;
+    changes[name] = list.empty() ? option : list + ":" + option;
+}
+
+std::vector<std::string> Launch::Environment() const
+{
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        if (!changes.contains(std::string(text.substr(0, text.find('=')))))
+            env.emplace_back(text);
+    }
+    for (const auto& [name, value] : changes)
+        if (value)
+            env.push_back(name + "=" + *value);
+    return env;
+}
+
 pid_t ForkExec(std::vector<std::string> args, const std::vector<std::string>* env,
                const std::function<void()>& inChild)
 {
@@ -123,7 +138,7 @@ Child::Child(const Launch& launch)
 
     const pid_t parent = getpid();
     const int outputFd = launch.stdoutToFile ? fileFd : pipeFds[1];
-    const std::vector<std::string> env = ChildEnvironment(launch);
+    const std::vector<std::string> env = launch.Environment();
     pid = ForkExec(Command(launch.args), &env, [parent, outputFd] {
         // A test that is killed (at ctest's timeout) takes its child with it, instead of
         // leaving it to draw on, unseen, for ever.
@@ -157,9 +172,7 @@ Child::~Child()
 Outcome Child::Wait(double seconds)
 {
     Outcome outcome;
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(seconds));
+    const auto deadline = SecondsFromNow(seconds);
     int status = 0;
     bool reaped = false;
     char buffer[4096];
@@ -210,25 +223,13 @@ Outcome Child::Wait(double seconds)
 
 const char* const leaksInDisplayLibraries = "detect_leaks=0";
 
-std::string AsanOptionsWith(const std::string& extra)
-{
-    const char* inherited = std::getenv("ASAN_OPTIONS");
-    return std::string(inherited != nullptr ? inherited : "") + ":" + extra;
-}
-
 void Preload(Launch& launch, const std::string& library)
 {
-    for (const auto& [name, value] : launch.env)
-        if (name == "LD_PRELOAD" && value == library)
-            return;
-    launch.env.emplace_back("LD_PRELOAD", library);
-    const std::string option = "verify_asan_link_order=0";
-    for (auto& [name, value] : launch.env)
-        if (name == "ASAN_OPTIONS") {
-            value += ":" + option;
-            return;
-        }
-    launch.env.emplace_back("ASAN_OPTIONS", AsanOptionsWith(option));
+    const auto preload = launch.Changes().find("LD_PRELOAD");
+    if (preload != launch.Changes().end() && preload->second == library)
+        return;
+    launch.Set("LD_PRELOAD", library);
+    launch.Append("ASAN_OPTIONS", "verify_asan_link_order=0");
 }
 
 Outcome RunToEnd(const Launch& launch, double seconds)

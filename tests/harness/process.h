@@ -6,8 +6,9 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "deadline.h"
@@ -15,12 +16,31 @@
 // A program built by this build is started through the build's emulator where it has one
 // (CMAKE_CROSSCOMPILING_EMULATOR of a cross build), with the same arguments; any other
 // program, and every program where there is none, is started directly.
-struct Launch {
+//
+// The child's environment is this process's with the launch's changes, one per variable:
+// the last Set or Unset of a name wins over what came before, and Append adds to a list of
+// options whatever the order of the calls, so that helpers can each add their part.
+class Launch {
+public:
     std::vector<std::string> args;  // args[0] is the program's path
-    // Added to this process's environment, replacing variables of the same name.
-    std::vector<std::pair<std::string, std::string>> env;
-    std::vector<std::string> unset;  // removed from the environment
-    bool stdoutToFile = false;       // a regular file instead of a pipe
+    bool stdoutToFile = false;      // a regular file instead of a pipe
+
+    // name is value in the child, whatever this process or an earlier call said.
+    void Set(const std::string& name, const std::string& value);
+    // name is not in the child's environment.
+    void Unset(const std::string& name);
+    // option is added at the end of name's list of colon-separated options (ASAN_OPTIONS):
+    // the list that the launch sets, or where it says nothing of name, this process's own.
+    // An Append after an Unset starts an empty list.
+    void Append(const std::string& name, const std::string& option);
+
+    // What the launch does to each variable it names: its value, or none where it is unset.
+    const std::map<std::string, std::optional<std::string>>& Changes() const { return changes; }
+    // The child's environment, entries "NAME=value".
+    std::vector<std::string> Environment() const;
+
+private:
+    std::map<std::string, std::optional<std::string>> changes;
 };
 
 struct Outcome {
@@ -57,10 +77,6 @@ private:
     bool done = false;
 };
 
-// The AddressSanitizer options of this process with extra appended, for a child that
-// needs different ones; a build without the sanitizer ignores them.
-std::string AsanOptionsWith(const std::string& extra);
-
 // The option for a program on a video driver that draws through a display's libraries:
 // on X11, Wayland and offscreen, SDL loads D-Bus, Mesa's OpenGL and the display's client
 // libraries at start-up and unloads them in SDL_Quit; the little they keep is reported at
@@ -70,9 +86,8 @@ std::string AsanOptionsWith(const std::string& extra);
 extern const char* const leaksInDisplayLibraries;
 
 // Preloads library into launch's program (LD_PRELOAD) and lets a sanitised build run
-// with it, as its runtime otherwise objects to a library loaded before itself: the option
-// goes into the ASan options that launch already sets, or else into this process's own.
-// A launch that already preloads library is left as it is.
+// with it, as its runtime otherwise objects to a library loaded before itself (an option
+// appended to ASAN_OPTIONS). A launch that already preloads library is left as it is.
 void Preload(Launch& launch, const std::string& library);
 
 // Runs a child to its end, or kills it after seconds.

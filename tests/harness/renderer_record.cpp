@@ -4,7 +4,7 @@
 RendererRecord::RendererRecord(Launch& launch, const std::string& spyPath)
 {
     Preload(launch, spyPath);
-    launch.env.emplace_back("SDLSPY_RENDERER", file.path.string());
+    launch.Set("SDLSPY_RENDERER", file.path.string());
 }
 
 std::string RendererRecord::Names() const

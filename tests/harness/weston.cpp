@@ -17,6 +17,7 @@
 
 #include "deadline.h"
 #include "files.h"
+#include "steady_deadline.h"
 
 namespace {
 
@@ -82,8 +83,7 @@ Weston::Weston(const std::string& module, const std::string& pixmanOption, Decor
     }
     // Ready once the module answers and the compositor's socket is there.
     const double allowed = Deadline(20);
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(allowed));
+    const auto deadline = SecondsFromNow(allowed);
     while (!Ask("windows") || !std::filesystem::exists(Socket())) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -116,9 +116,9 @@ std::string Weston::Socket() const
 
 void Weston::AddTo(Launch& launch) const
 {
-    launch.env.emplace_back("XDG_RUNTIME_DIR", dir);
-    launch.env.emplace_back("WAYLAND_DISPLAY", socketName);
-    launch.unset.emplace_back("DISPLAY");
+    launch.Set("XDG_RUNTIME_DIR", dir);
+    launch.Set("WAYLAND_DISPLAY", socketName);
+    launch.Unset("DISPLAY");
 }
 
 std::optional<std::string> Weston::Ask(const std::string& command) const
@@ -164,8 +164,7 @@ std::vector<Weston::Listed> Weston::Windows()
 
 WindowId Weston::WaitForWindow(const std::string& title, double seconds)
 {
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(seconds));
+    const auto deadline = SecondsFromNow(seconds);
     while (Clock::now() < deadline) {
         for (const Listed& window : Windows())
             if (window.info.title == title)

@@ -7,39 +7,24 @@
 
 #include "picture_match.h"
 
-namespace {
-
-void Drop(Launch& launch, const std::string& name)
-{
-    std::erase_if(launch.env, [&name](const auto& entry) { return entry.first == name; });
-}
-
-void Set(Launch& launch, const std::string& name, const std::string& value)
-{
-    Drop(launch, name);
-    launch.env.emplace_back(name, value);
-}
-
-}  // namespace
-
 Launch VeraduneLaunch(const std::string& path, const std::string& videoDriver, Renderer renderer)
 {
     Launch launch;
     launch.args = {path};
     if (!videoDriver.empty())
-        launch.env.emplace_back("SDL_VIDEODRIVER", videoDriver);
+        launch.Set("SDL_VIDEODRIVER", videoDriver);
     else
-        launch.unset.emplace_back("SDL_VIDEODRIVER");
-    launch.env.emplace_back("ASAN_OPTIONS", AsanOptionsWith(leaksInDisplayLibraries));
+        launch.Unset("SDL_VIDEODRIVER");
+    launch.Append("ASAN_OPTIONS", leaksInDisplayLibraries);
     if (renderer == Renderer::software) {
-        launch.env.emplace_back("SDL_RENDER_DRIVER", "software");
+        launch.Set("SDL_RENDER_DRIVER", "software");
         // Elsewhere SDL would present the software renderer's frames through OpenGL again.
         // Its Wayland driver has no other way to present them, and there the hint makes
         // SDL quietly take the OpenGL renderer instead of the software one.
         if (videoDriver != "wayland")
-            launch.env.emplace_back("SDL_FRAMEBUFFER_ACCELERATION", "0");
+            launch.Set("SDL_FRAMEBUFFER_ACCELERATION", "0");
     } else {
-        launch.unset.emplace_back("SDL_RENDER_DRIVER");
+        launch.Unset("SDL_RENDER_DRIVER");
     }
     return launch;
 }
@@ -48,14 +33,7 @@ WindowRun::WindowRun(TestDisplay& display, Launch launch, const std::string& tit
     : display(display)
 {
     // What the display sets or removes wins over what launch says of the same variable.
-    Launch displaySettings;
-    display.AddTo(displaySettings);
-    for (const auto& [name, value] : displaySettings.env)
-        Set(launch, name, value);
-    for (const std::string& name : displaySettings.unset) {
-        Drop(launch, name);
-        launch.unset.push_back(name);
-    }
+    display.AddTo(launch);
     program = std::make_unique<Child>(launch);
     window = display.WaitForWindow(title, seconds);
     if (window == 0) {

@@ -98,8 +98,8 @@ void XServer::Stop(int signal)
 
 void XServer::AddTo(Launch& launch) const
 {
-    launch.env.emplace_back("DISPLAY", name);
-    launch.unset.emplace_back("WAYLAND_DISPLAY");
+    launch.Set("DISPLAY", name);
+    launch.Unset("WAYLAND_DISPLAY");
 }
 
 WindowId XServer::WaitForWindow(const std::string& title, double seconds)

@@ -8,11 +8,11 @@
 
 #include <chrono>
 
+#include "steady_deadline.h"
+
 namespace xwindow {
 
-namespace {
-
-std::string NameOf(Display* display, Window window)
+std::string TitleOf(Display* display, Window window)
 {
     // SDL sets both the UTF-8 _NET_WM_NAME and the legacy WM_NAME; either will do.
     const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
@@ -38,6 +38,8 @@ std::string NameOf(Display* display, Window window)
     return name;
 }
 
+namespace {
+
 Window Search(Display* display, Window parent, const std::string& title)
 {
     Window root = 0;
@@ -50,7 +52,7 @@ Window Search(Display* display, Window parent, const std::string& title)
     for (unsigned int i = 0; i < count && found == 0; ++i) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
-            attributes.map_state == IsViewable && NameOf(display, children[i]) == title)
+            attributes.map_state == IsViewable && TitleOf(display, children[i]) == title)
             found = children[i];
         else
             found = Search(display, children[i], title);
@@ -117,8 +119,7 @@ Window WaitForDrawnWindow(Display* display, const std::string& title, double sec
     if (XDamageQueryExtension(display, &damageEvent, &damageError) == 0)
         return 0;
     const auto previous = XSetErrorHandler(CountError);
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(seconds));
+    const auto deadline = SecondsFromNow(seconds);
     Window found = 0;
     while (found == 0 && Clock::now() < deadline) {
         const int errorsBefore = errors;
@@ -150,11 +151,6 @@ Size SizeOf(Display* display, Drawable drawable)
     if (XGetGeometry(display, drawable, &root, &x, &y, &width, &height, &border, &depth) == 0)
         return {};
     return {static_cast<int>(width), static_cast<int>(height)};
-}
-
-std::string TitleOf(Display* display, Window window)
-{
-    return NameOf(display, window);
 }
 
 std::vector<std::uint32_t> ReadPixels(Display* display, Drawable drawable)

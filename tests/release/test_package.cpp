@@ -332,8 +332,7 @@ TEST(PackageTest, InstalledDesktopEntryIsValidAndNamesTheInstalledProgramAndIcon
     const UnpackedDeb deb;
     const fs::path entry = deb.Usr() / "share/applications/veradune.desktop";
     const Outcome validation = RunTool({DESKTOP_FILE_VALIDATE_PATH, entry});
-    EXPECT_TRUE(validation.exited && validation.status == 0);
-    EXPECT_EQ(validation.out, "");  // not even a hint
+    EXPECT_TRUE(EndedWith(validation, 0, ""));  // not even a hint
 
     std::map<std::string, std::string> keys = DesktopKeys(entry);
     EXPECT_EQ(keys["Name"], "Veradune");
@@ -381,8 +380,7 @@ TEST(PackageTest, InstalledMetainfoIsValidAndNamesThisReleaseAndTheDesktopEntry)
     };
     for (const std::vector<std::string>& command : validations) {
         const Outcome validation = RunTool(command);
-        EXPECT_TRUE(validation.exited && validation.status == 0) << command[1] << ":\n"
-                                                                 << validation.out;
+        EXPECT_TRUE(EndedWith(validation, 0, anyOutput)) << command[1];
         for (const std::string& line : Lines(validation.out))
             EXPECT_FALSE(Trim(line).starts_with("E:") || Trim(line).starts_with("W:"))
                 << command[1] << ": " << line;
@@ -431,7 +429,7 @@ TEST(PackageTest, LintianFindsNoErrorsOrWarnings)
 {
     const Outcome outcome =
         RunTool({LINTIAN_PATH, "--fail-on", "error,warning", PackageFile(".deb")});
-    EXPECT_TRUE(outcome.exited && outcome.status == 0) << outcome.out;
+    EXPECT_TRUE(EndedWith(outcome, 0, anyOutput));
     for (const std::string& line : Lines(outcome.out))
         EXPECT_FALSE(line.starts_with("E:") || line.starts_with("W:")) << line;
 }

@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "files.h"
 #include "process.h"
+#include "tool.h"
 #include "window_run.h"
 #include "xserver.h"
 
@@ -75,11 +77,7 @@ TEST(WineZipTest, HoldsTheProgramSdlAndTheDocumentsInOneFolder)
 // The headers that MinGW's objdump prints for a program: the lines of `objdump -p`.
 std::string PrivateHeaders(const fs::path& binary)
 {
-    Launch launch;
-    launch.args = {OBJDUMP_PATH, "-p", binary.string()};
-    const Outcome outcome = RunToEnd(launch, Deadline(60));
-    EXPECT_TRUE(outcome.exited && outcome.status == 0) << OBJDUMP_PATH << " -p " << binary;
-    return outcome.out;
+    return Output({OBJDUMP_PATH, "-p", binary.string()});
 }
 
 // The DLLs that a program's import table names, in lower case: what the loader must find
@@ -147,14 +145,8 @@ struct Resources {
 
 Resources ReadResources(const fs::path& binary)
 {
-    Launch launch;
-    launch.args = {PYTHON3_PATH, PE_RESOURCES_SCRIPT, binary.string()};
-    const Outcome outcome = RunToEnd(launch, Deadline(60));
-    EXPECT_TRUE(outcome.exited && outcome.status == 0)
-        << PE_RESOURCES_SCRIPT << " " << binary << " printed:\n"
-        << outcome.out;
     Resources resources;
-    std::istringstream lines(outcome.out);
+    std::istringstream lines(Output({PYTHON3_PATH, PE_RESOURCES_SCRIPT, binary.string()}));
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
         std::string kind;
@@ -204,13 +196,6 @@ TEST(WineZipTest, SdlIsTheVersionThatTheWindowsBuildTakesFromDebian)
     const Resources sdl = ReadResources(unpacked / "SDL2.dll");
     EXPECT_EQ(sdl.fixedFileVersion, "2.32.4.0");
     EXPECT_EQ(sdl.fixedProductVersion, "2.32.4.0");
-}
-
-// A parameterised test's name: its case's name.
-template <class Case>
-std::string CaseName(const testing::TestParamInfo<Case>& info)
-{
-    return info.param.name;
 }
 
 struct RendererCase {
@@ -264,7 +249,7 @@ TEST_P(WineFailureTest, UnknownVideoDriverPrintsOneLineInWindowsLineEndAndExitsW
     ASSERT_TRUE(server.Ok()) << server.Problem();
     Launch launch = Veradune(Renderer::byDefault);
     server.AddTo(launch);
-    launch.env.emplace_back("SDL_VIDEODRIVER", "nonexistent");
+    launch.Set("SDL_VIDEODRIVER", "nonexistent");
     launch.stdoutToFile = GetParam().toFile;
     // Windows' text-mode standard output writes every "\n" as "\r\n".
     EXPECT_TRUE(EndedWith(RunToEnd(launch, Deadline(60)), 1,
@@ -340,13 +325,13 @@ TEST_P(WineConsoleTest, UnknownVideoDriverLineReachesTheConsoleOrTheFileItWasSen
         command += "> '" + file.string() + "'";
     Launch launch = program;
     launch.args = {SCRIPT_PATH, "--quiet", "--return", "--command", command, "/dev/null"};
-    launch.env.emplace_back("SHELL", "/bin/sh");
+    launch.Set("SHELL", "/bin/sh");
     // Nothing shows on the user's display.
-    launch.unset.insert(launch.unset.end(), {"DISPLAY", "WAYLAND_DISPLAY"});
+    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY"})
+        launch.Unset(display);
 
     const Outcome outcome = RunToEnd(launch, Deadline(60));
-    EXPECT_TRUE(outcome.exited && outcome.status == 1)
-        << "exited " << outcome.exited << " with status " << outcome.status;
+    EXPECT_TRUE(EndedWith(outcome, 1, anyOutput));
     const std::string line = "Error in CSDL::Init : nonexistent not available";
     if (GetParam().toFile) {
         // All of it in the file, and nothing on the console beside it.

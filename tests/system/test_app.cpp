@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "ended_with.h"
 #include "files.h"
 #include "loaded_sdl.h"
@@ -83,19 +84,23 @@ Launch SpiedLaunch(const ScratchPath& log, const Options& options)
     Launch launch;
     launch.args = {VERADUNE_PATH};
     launch.args.insert(launch.args.end(), options.args.begin(), options.args.end());
-    launch.env = {{"SDL_VIDEODRIVER", options.videoDriver}, {"SDLSPY_LOG", log.path.string()},
-                  {"SDLSPY_EVENTS", options.events},        {"SDLSPY_FAIL", options.fail},
-                  {"SDLSPY_STATUS", options.status},        {"SDLSPY_FRAMES", options.frames}};
+    launch.Set("SDL_VIDEODRIVER", options.videoDriver);
+    launch.Set("SDLSPY_LOG", log.path.string());
+    launch.Set("SDLSPY_EVENTS", options.events);
+    launch.Set("SDLSPY_FAIL", options.fail);
+    launch.Set("SDLSPY_STATUS", options.status);
+    launch.Set("SDLSPY_FRAMES", options.frames);
     if (options.displayLibraries)
-        launch.env.emplace_back("ASAN_OPTIONS", AsanOptionsWith(leaksInDisplayLibraries));
+        launch.Append("ASAN_OPTIONS", leaksInDisplayLibraries);
     Preload(launch, SDLSPY_PATH);
     if (options.softwareRenderer)
-        launch.env.emplace_back("SDL_RENDER_DRIVER", "software");
+        launch.Set("SDL_RENDER_DRIVER", "software");
     else
-        launch.unset.emplace_back("SDL_RENDER_DRIVER");
-    launch.unset.insert(launch.unset.end(), options.unset.begin(), options.unset.end());
+        launch.Unset("SDL_RENDER_DRIVER");
+    for (const std::string& name : options.unset)
+        launch.Unset(name);
     if (options.error != nullptr)
-        launch.env.emplace_back("SDLSPY_ERROR", options.error);
+        launch.Set("SDLSPY_ERROR", options.error);
     launch.stdoutToFile = options.stdoutToFile;
     return launch;
 }
@@ -208,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "0 key;0 motion -40 5000;0 quit",
                               {key, motion, quitPoll}},
                     EventCase{"SecondQuitIsNeverTaken", "1 quit;1 quit", {quitPoll}}),
-    [](const testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
+    CaseName<EventCase>);
 
 // Thousands of arguments, empty ones and bytes that are not UTF-8 among them (a lone
 // continuation byte, a truncated sequence, an overlong form, an encoded surrogate, 0xFF).
@@ -369,9 +374,10 @@ TEST_P(AppRealSdlTest, StopsWithThisSdlsLineOrRunsAndClosesWithStatusZero)
         Launch launch;
         launch.args = {VERADUNE_PATH};
         if (!r.videoDriver.empty())
-            launch.env = {{"SDL_VIDEODRIVER", r.videoDriver}};
-        launch.unset = {"SDL_RENDER_DRIVER"};
-        launch.unset.insert(launch.unset.end(), unset.begin(), unset.end());
+            launch.Set("SDL_VIDEODRIVER", r.videoDriver);
+        launch.Unset("SDL_RENDER_DRIVER");
+        for (const std::string& name : unset)
+            launch.Unset(name);
         EXPECT_TRUE(EndedWith(RunToEnd(launch), 1, expected.line)) << SdlInUse().Name();
         return;
     }
@@ -416,6 +422,6 @@ INSTANTIATE_TEST_SUITE_P(
                 RunsOn("opengl"),  // on the offscreen driver, through EGL
                 Stops("Error in CSDL::Init : No available video device\n"),
                 true}),
-    [](const testing::TestParamInfo<RealRun>& info) { return std::string(info.param.name); });
+    CaseName<RealRun>);
 
 }  // namespace

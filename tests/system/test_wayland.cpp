@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "case_name.h"
 #include "loaded_sdl.h"
 #include "renderer_record.h"
 #include "wayland_globals.h"
@@ -88,14 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"SoftwareClosed", Renderer::software, "software", Ending::closeRequest},
                     Case{"DefaultTerminated", Renderer::byDefault, "opengl", Ending::terminate},
                     Case{"SoftwareTerminated", Renderer::software, "software", Ending::terminate}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    CaseName<Case>);
 
 // SDL does not fall back to another driver when the one asked for is not there; classic
 // SDL 2 and SDL3 say so in the same words.
 TEST(WaylandMissingTest, NoCompositorStopsWithOneInitLineAndStatusOne)
 {
     Launch launch = OnWayland(Renderer::byDefault);
-    launch.unset.insert(launch.unset.end(), {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "DISPLAY"});
+    for (const char* variable : {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "DISPLAY"})
+        launch.Unset(variable);
     EXPECT_TRUE(EndedWith(RunToEnd(launch), 1, "Error in CSDL::Init : wayland not available\n"))
         << SdlInUse().Name();
 }
@@ -119,7 +121,9 @@ public:
              {static_cast<const TestDisplay*>(&x11), static_cast<const TestDisplay*>(&wayland)}) {
             Launch led;
             display->AddTo(led);
-            launch.env.insert(launch.env.end(), led.env.begin(), led.env.end());
+            for (const auto& [name, value] : led.Changes())
+                if (value)
+                    launch.Set(name, *value);
         }
     }
     // Watches both displays for the window's title, then waits on the one that has it.

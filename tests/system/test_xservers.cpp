@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "case_name.h"
 #include "loaded_sdl.h"
 #include "renderer_record.h"
 #include "sdl_outcome.h"
@@ -24,11 +25,6 @@ struct Server {
 std::ostream& operator<<(std::ostream& out, const Server& s)
 {
     return out << s.name;
-}
-
-std::string NameOf(const testing::TestParamInfo<Server>& info)
-{
-    return info.param.name;
 }
 
 class XServerTest : public testing::TestWithParam<Server> {};
@@ -59,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         Server{"Depth30", {.depth = 30}, Renderer::byDefault, Colours::exact},
         Server{"Screen640x480", {.width = 640, .height = 480}, Renderer::byDefault, Colours::exact},
         Server{"NoGlxSoftwareRenderer", {.glx = false}, Renderer::software, Colours::exact}),
-    NameOf);
+    CaseName<Server>);
 
 struct MissingCase {
     const char* name;
@@ -90,7 +86,7 @@ TEST_P(RendererMissingTest, StopsWithThisSdlsLineOrRunsOnItsRenderer)
     XServer server(c.screen);
     ASSERT_TRUE(server.Ok()) << server.Problem();
     Launch launch = VeraduneLaunch(VERADUNE_PATH, "x11", c.renderer);
-    launch.env.emplace_back("VK_DRIVER_FILES", "/nonexistent/no-vulkan-driver.json");
+    launch.Set("VK_DRIVER_FILES", "/nonexistent/no-vulkan-driver.json");
     if (!expected.line.empty()) {
         server.AddTo(launch);
         EXPECT_TRUE(EndedWith(RunToEnd(launch), 1, expected.line)) << SdlInUse().Name();
@@ -109,18 +105,22 @@ const std::string noRenderer =
 const std::string palettized =
     "Error in CSDL::Init : Palettized video modes are no longer supported\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, RendererMissingTest,
-    testing::Values(
-        MissingCase{
-            "NoGlx", {.glx = false}, Renderer::byDefault, Stops(noRenderer), RunsOn("software")},
-        MissingCase{
-            "Depth8", {.depth = 8}, Renderer::byDefault, Stops(noRenderer), Stops(palettized)},
-        MissingCase{"Depth8Software",
-                    {.depth = 8},
-                    Renderer::software,
-                    Stops(noRenderer),
-                    Stops(palettized)}),
-    [](const testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, RendererMissingTest,
+                         testing::Values(MissingCase{"NoGlx",
+                                                     {.glx = false},
+                                                     Renderer::byDefault,
+                                                     Stops(noRenderer),
+                                                     RunsOn("software")},
+                                         MissingCase{"Depth8",
+                                                     {.depth = 8},
+                                                     Renderer::byDefault,
+                                                     Stops(noRenderer),
+                                                     Stops(palettized)},
+                                         MissingCase{"Depth8Software",
+                                                     {.depth = 8},
+                                                     Renderer::software,
+                                                     Stops(noRenderer),
+                                                     Stops(palettized)}),
+                         CaseName<MissingCase>);
 
 }  // namespace

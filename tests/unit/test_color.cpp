@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "case_name.h"
 #include "color.h"
 
 namespace {
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                0x78123456},
         Layout{"PackedBlack", CColor(Uint32{0xFF000000}), {0x00, 0x00, 0x00, 0xFF}, 0xFF000000},
         Layout{"PackedDistinct", CColor(Uint32{0x78123456}), {0x56, 0x34, 0x12, 0x78}, 0x78123456}),
-    [](const testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
+    CaseName<Layout>);
 
 TEST(ColorTest, ConstructorsAgree)
 {

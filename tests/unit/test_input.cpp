@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "case_name.h"
 #include "csdl.h"
 #include "input.h"
 #include "loaded_sdl.h"
@@ -581,8 +582,6 @@ TEST_P(InputOtherEventTest, IsConsumedWithoutEffect)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, InputOtherEventTest, testing::ValuesIn(otherEvents),
-                         [](const testing::TestParamInfo<OtherEvent>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName<OtherEvent>);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "screen.h"
 #include "sdlspy.h"
 
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  [] { screen.CreatePixelBuffer(); },
                  {"SDL_CreateTexture renderer 0x16362004 0 7 5", "alloc 140 64"}}),
-    [](const testing::TestParamInfo<CallCase>& info) { return std::string(info.param.name); });
+    CaseName<CallCase>);
 
 TEST(ScreenInitCallsTest, StartsSdlThenWindowThenRenderer)
 {

@@ -1,0 +1,171 @@
+// test_process.cpp: what a child started through a Launch finds in its environment,
+// read back from env(1) run as that child.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "case_name.h"
+#include "ended_with.h"
+#include "process.h"
+
+namespace {
+
+// The environment that env(1) printed as the launch's child: each variable with every
+// value that it had, in the order printed.
+std::map<std::string, std::vector<std::string>> ChildEnvironment(Launch launch)
+{
+    launch.args = {"env"};
+    const Outcome outcome = RunToEnd(launch);
+    EXPECT_TRUE(EndedWith(outcome, 0, anyOutput));
+    std::map<std::string, std::vector<std::string>> variables;
+    std::istringstream lines(outcome.out);
+    for (std::string line; std::getline(lines, line);)
+        if (const auto equals = line.find('='); equals != std::string::npos)
+            variables[line.substr(0, equals)].push_back(line.substr(equals + 1));
+    return variables;
+}
+
+// The options of a colon-separated list, the empty ones left out.
+std::vector<std::string> Options(const std::string& list)
+{
+    std::vector<std::string> options;
+    std::istringstream items(list);
+    for (std::string item; std::getline(items, item, ':');)
+        if (!item.empty())
+            options.push_back(item);
+    return options;
+}
+
+// The sanitizer's options of this process, which a child's list starts from.
+std::vector<std::string> InheritedAsanOptions()
+{
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    return Options(inherited != nullptr ? inherited : "");
+}
+
+// A preloaded library that every program has loaded anyway.
+const char* const library = "libc.so.6";
+
+TEST(LaunchTest, PreloadAndALeakOptionGiveOneSanitizerListWhicheverComesFirst)
+{
+    Launch preloadFirst;
+    Preload(preloadFirst, library);
+    preloadFirst.Append("ASAN_OPTIONS", leaksInDisplayLibraries);
+    Launch optionFirst;
+    optionFirst.Append("ASAN_OPTIONS", leaksInDisplayLibraries);
+    Preload(optionFirst, library);
+
+    for (const Launch* launch : {&preloadFirst, &optionFirst}) {
+        const auto env = ChildEnvironment(*launch);
+        ASSERT_EQ(env.count("ASAN_OPTIONS"), 1u);
+        ASSERT_EQ(env.at("ASAN_OPTIONS").size(), 1u) << "ASAN_OPTIONS given more than once";
+        const std::vector<std::string> options = Options(env.at("ASAN_OPTIONS").front());
+        // This process's options first, then the two added, in the order of the calls.
+        std::vector<std::string> expected = InheritedAsanOptions();
+        if (launch == &preloadFirst)
+            expected.insert(expected.end(), {"verify_asan_link_order=0", "detect_leaks=0"});
+        else
+            expected.insert(expected.end(), {"detect_leaks=0", "verify_asan_link_order=0"});
+        EXPECT_EQ(options, expected);
+        EXPECT_EQ(env.at("LD_PRELOAD"), std::vector<std::string>{library});
+    }
+}
+
+TEST(LaunchTest, PreloadingTheSameLibraryTwiceAddsItsOptionOnce)
+{
+    Launch launch;
+    Preload(launch, library);
+    Preload(launch, library);
+    const auto env = ChildEnvironment(launch);
+    std::vector<std::string> expected = InheritedAsanOptions();
+    expected.emplace_back("verify_asan_link_order=0");
+    ASSERT_EQ(env.count("ASAN_OPTIONS"), 1u);
+    EXPECT_EQ(Options(env.at("ASAN_OPTIONS").front()), expected);
+}
+
+// A sequence of calls on one variable, which this process has set to "inherited", and
+// what the child then has of it.
+struct VariableCase {
+    const char* name;
+    std::function<void(Launch&)> calls;
+    std::optional<std::string> child;  // none: not in the child's environment
+};
+
+std::ostream& operator<<(std::ostream& out, const VariableCase& c)
+{
+    return out << c.name;
+}
+
+const char* const variable = "VERADUNE_LAUNCH_TEST";
+
+class LaunchVariableTest : public testing::TestWithParam<VariableCase> {};
+
+TEST_P(LaunchVariableTest, ChildHasWhatTheLastCallSaid)
+{
+    setenv(variable, "inherited", 1);
+    Launch launch;
+    GetParam().calls(launch);
+    const auto env = ChildEnvironment(launch);
+    unsetenv(variable);
+    if (GetParam().child) {
+        ASSERT_EQ(env.count(variable), 1u);
+        EXPECT_EQ(env.at(variable), std::vector<std::string>{*GetParam().child});
+    } else {
+        EXPECT_EQ(env.count(variable), 0u) << env.at(variable).front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, LaunchVariableTest,
+    testing::Values(VariableCase{"Nothing", [](Launch&) {}, "inherited"},
+                    VariableCase{"Set", [](Launch& l) { l.Set(variable, "set"); }, "set"},
+                    VariableCase{"SetTwice",
+                                 [](Launch& l) {
+                                     l.Set(variable, "first");
+                                     l.Set(variable, "second");
+                                 },
+                                 "second"},
+                    VariableCase{"Unset", [](Launch& l) { l.Unset(variable); }, std::nullopt},
+                    VariableCase{"SetThenUnset",
+                                 [](Launch& l) {
+                                     l.Set(variable, "set");
+                                     l.Unset(variable);
+                                 },
+                                 std::nullopt},
+                    VariableCase{"UnsetThenSet",
+                                 [](Launch& l) {
+                                     l.Unset(variable);
+                                     l.Set(variable, "set");
+                                 },
+                                 "set"},
+                    VariableCase{"AppendToInherited", [](Launch& l) { l.Append(variable, "a"); },
+                                 "inherited:a"},
+                    VariableCase{"AppendTwiceToSet",
+                                 [](Launch& l) {
+                                     l.Set(variable, "set");
+                                     l.Append(variable, "a");
+                                     l.Append(variable, "b");
+                                 },
+                                 "set:a:b"},
+                    VariableCase{"AppendAfterUnset",
+                                 [](Launch& l) {
+                                     l.Unset(variable);
+                                     l.Append(variable, "a");
+                                 },
+                                 "a"},
+                    VariableCase{"SetAfterAppend",
+                                 [](Launch& l) {
+                                     l.Append(variable, "a");
+                                     l.Set(variable, "set");
+                                 },
+                                 "set"}),
+    CaseName<VariableCase>);
+
+}  // namespace
