@@ -102,6 +102,20 @@ TEST_F(InputTest, QuitStaysRequestedAfterLaterEvents)
     EXPECT_EQ(state.MouseX(), 7);
 }
 
+// The flag is set, not flipped: a second quit event, as a close request followed by a
+// signal brings, leaves it set.
+TEST_F(InputTest, SecondQuitKeepsQuitRequested)
+{
+    Push(SDL_QUIT);
+    Push(SDL_QUIT);
+    state.Poll();
+    EXPECT_TRUE(state.QuitRequested()) << "after the first quit";
+    ASSERT_EQ(Pending(), 1) << "SDL did not queue the second quit";
+    state.Poll();
+    EXPECT_TRUE(state.QuitRequested()) << "after the second quit";
+    EXPECT_EQ(Pending(), 0);
+}
+
 // Events as a desktop sends them, each with the contents SDL gives it. None of them may
 // touch the input state: only a quit event sets the quit flag, and only mouse motion moves
 // the position. The window close request is among them: SDL queues a quit event of its
