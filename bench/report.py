@@ -48,22 +48,23 @@ def loads(context):
     return ", ".join(f"{v:.2f}" for v in context.get("load_avg", []))
 
 
-def interval(a_values, b_values, rounds=2000):
-    """A 95 % bootstrap interval of the ratio of the two medians (fixed seed: reproducible)."""
+def bootstrap(estimate, *samples, rounds=2000):
+    """A 95 % bootstrap interval of estimate(*samples): each round draws every sample anew,
+    with replacement, in the order given (fixed seed: reproducible)."""
     rng = random.Random(1)
-    ratios = sorted(statistics.median(rng.choices(a_values, k=len(a_values))) /
-                    statistics.median(rng.choices(b_values, k=len(b_values)))
+    values = sorted(estimate(*(rng.choices(sample, k=len(sample)) for sample in samples))
                     for _ in range(rounds))
-    return ratios[int(0.025 * rounds)], ratios[int(0.975 * rounds) - 1]
+    return values[int(0.025 * rounds)], values[int(0.975 * rounds) - 1]
 
 
-def difference_interval(a_values, b_values, rounds=2000):
-    """A 95 % bootstrap interval of the difference of the two medians (fixed seed)."""
-    rng = random.Random(1)
-    differences = sorted(statistics.median(rng.choices(a_values, k=len(a_values))) -
-                         statistics.median(rng.choices(b_values, k=len(b_values)))
-                         for _ in range(rounds))
-    return differences[int(0.025 * rounds)], differences[int(0.975 * rounds) - 1]
+def interval(a_values, b_values):
+    """A 95 % bootstrap interval of the ratio of the two medians."""
+    return bootstrap(lambda a, b: statistics.median(a) / statistics.median(b), a_values, b_values)
+
+
+def difference_interval(a_values, b_values):
+    """A 95 % bootstrap interval of the difference of the two medians."""
+    return bootstrap(lambda a, b: statistics.median(a) - statistics.median(b), a_values, b_values)
 
 
 def sdl_rows(directory):
@@ -158,7 +159,7 @@ def own_stage_rows(label, build, runs):
     the same calls on the same texture in both frames, and their noise on a busy machine
     hides a few per cent. What is left is the program's own clear and plot against the
     bare frame's fill: 1 + (clear + plot − fill) ÷ bare frame, with a bootstrap interval
-    (fixed seed) and the stage medians in microseconds."""
+    and the stage medians in microseconds."""
     own = [r["clear_us"] + r["draw_us"] for r in runs["BM_Frame"]]
     fill = [r["clear_us"] for r in runs["BM_BareFrame"]]
     bare = [sum(r[s] for s in STAGES) for r in runs["BM_BareFrame"]]
@@ -166,10 +167,7 @@ def own_stage_rows(label, build, runs):
     def estimate(o, f, b):
         return 1 + (statistics.median(o) - statistics.median(f)) / statistics.median(b)
 
-    rng = random.Random(1)
-    rounds = sorted(estimate(rng.choices(own, k=len(own)), rng.choices(fill, k=len(fill)),
-                             rng.choices(bare, k=len(bare))) for _ in range(2000))
-    low, high = rounds[50], rounds[1949]
+    low, high = bootstrap(estimate, own, fill, bare)
     r = estimate(own, fill, bare)
     return (label, build, f"{statistics.median(own):.1f} µs", f"{statistics.median(fill):.1f} µs",
             f"{statistics.median(bare):.1f} µs", f"{r:.3f}", f"{low:.3f} – {high:.3f}",
@@ -184,26 +182,20 @@ def read_counts(out):
     return counts
 
 
-def main():
-    root, document, chart = sys.argv[1:4]
-    out = os.path.join(root, "bench")
-    hardened = os.path.join(root, "bench-hardened")
-    head_ctx, head = load(os.path.join(out, "headless.json"))
-    x_ctx, xvfb = load(os.path.join(out, "xvfb.json"))
-    rows = ratio_rows(head, xvfb, x_ctx)
-    h_head_ctx, h_head = load(os.path.join(hardened, "headless.json"))
-    h_x_ctx, h_xvfb = load(os.path.join(hardened, "xvfb.json"))
-    h_rows = ratio_rows(h_head, h_xvfb, h_x_ctx)
-    beside = [(r[0], r[1], r[6], f"{r[4]} ({r[5]})", r[7], f"{h[4]} ({h[5]})", h[7])
-              for r, h in zip(rows, h_rows)]
-
-    speedups = []
+def speedup_rows(head, xvfb, x_ctx):
+    """The program's frame against the naive frame, as (where, program, naive, speed-up,
+    repetitions) rows."""
+    rows = []
     for label, runs in (("headless", head), (f"Xvfb ({x_ctx['render_driver']})", xvfb)):
         naive, n = median_seconds(runs, "BM_NaiveFrame")
         program, _ = median_seconds(runs, "BM_Frame")
-        speedups.append((label, fmt_time(program), fmt_time(naive), f"{naive / program:.2f} ×", n))
+        rows.append((label, fmt_time(program), fmt_time(naive), f"{naive / program:.2f} ×", n))
+    return rows
 
-    startup = []
+
+def startup_rows(head, xvfb, x_ctx):
+    """Start-up to the first presented frame and peak memory against bare SDL's."""
+    rows = []
     for label, runs in (("headless", head), (f"Xvfb ({x_ctx['render_driver']})", xvfb)):
         a, n = median_seconds(runs, "BM_StartupProgram")
         b, _ = median_seconds(runs, "BM_StartupBare")
@@ -212,13 +204,17 @@ def main():
         r = a / b
         low, high = interval([seconds(x) for x in runs["BM_StartupProgram"]],
                              [seconds(x) for x in runs["BM_StartupBare"]])
-        startup.append((label, fmt_time(a), fmt_time(b), f"{r:.3f}",
-                        f"{low:.3f} – {high:.3f}", verdict(r, low, high, 1.10),
-                        f"{ma / 1024:.1f} MiB", f"{mb / 1024:.1f} MiB",
-                        f"{(ma - mb) / 1024:+.2f} MiB",
-                        "met" if ma - mb <= 1024 else "**missed**", n))
+        rows.append((label, fmt_time(a), fmt_time(b), f"{r:.3f}",
+                     f"{low:.3f} – {high:.3f}", verdict(r, low, high, 1.10),
+                     f"{ma / 1024:.1f} MiB", f"{mb / 1024:.1f} MiB",
+                     f"{(ma - mb) / 1024:+.2f} MiB",
+                     "met" if ma - mb <= 1024 else "**missed**", n))
+    return rows
 
-    memory = []
+
+def memory_rows(out, hardened, x_ctx):
+    """The program's resident memory after 100 and 10,000 frames, and its peak, per build."""
+    rows = []
     for label, name in (("headless", "memory-headless.json"),
                         (f"Xvfb ({x_ctx['render_driver']})", "memory-xvfb.json")):
         for build, directory in (("Release", out), ("packaged build", hardened)):
@@ -226,13 +222,13 @@ def main():
             early, n = median(runs, "BM_MemoryProgram", "rss_100_kib")
             late, _ = median(runs, "BM_MemoryProgram", "rss_10000_kib")
             peak, _ = median(runs, "BM_MemoryProgram", "peak_kib")
-            memory.append((label, build, f"{early / 1024:.1f} MiB", f"{late / 1024:.1f} MiB",
-                           f"{(late - early) / 1024:+.2f} MiB", f"{peak / 1024:.1f} MiB", n))
+            rows.append((label, build, f"{early / 1024:.1f} MiB", f"{late / 1024:.1f} MiB",
+                         f"{(late - early) / 1024:+.2f} MiB", f"{peak / 1024:.1f} MiB", n))
+    return rows
 
-    counts = read_counts(out)
-    h_counts = read_counts(hardened)
 
-    # Stage chart: per frame kind, the median of each stage's per-frame average.
+def write_chart(out, chart, head, xvfb, x_ctx):
+    """The stage chart: per frame kind, the median of each stage's per-frame average."""
     kinds = [("BM_Frame", "program"), ("BM_BareFrame", "best bare"), ("BM_NaiveFrame", "naive")]
     data_paths = []
     for label, runs in (("headless", head), ("xvfb", xvfb)):
@@ -249,21 +245,52 @@ def main():
                     os.path.join(os.path.dirname(os.path.abspath(__file__)), "chart.gp")],
                    check=True)
 
+
+def machine_line(root, head_ctx, x_ctx):
+    """The machine, the build and the load that the results were measured with."""
     with open(os.path.join(root, "lscpu.txt")) as f:
         cpu = {k.strip(): v.strip() for k, v in
                (line.split(":", 1) for line in f if ":" in line)}
     with open(os.path.join(root, "load.txt")) as f:
         load_line = f.read().strip()
+    return (f"Machine: {cpu.get('Model name', '?')}, {cpu.get('CPU(s)', '?')} cores "
+            f"({cpu.get('Hypervisor vendor', 'no')} hypervisor), "
+            f"SDL {head_ctx.get('sdl', '')}".rstrip(", ") + ". "
+            f"Build type {head_ctx['build_type']}, pixel buffer "
+            f"{head_ctx['pixel_alignment']}-byte aligned (both checked by the benchmark). "
+            f"Load after the run: `{load_line.split('load average:')[-1].strip()}`; "
+            f"load average at the start of each benchmark run: headless "
+            f"{loads(head_ctx)}, Xvfb {loads(x_ctx)}.")
+
+
+def count_rows(out, hardened):
+    """The instructions that callgrind counted for each operation, in each build."""
+    counts = read_counts(out)
+    h_counts = read_counts(hardened)
+    names = {"clear": "one `CScreen::Clear` of 721 × 720",
+             "memset": "one memset of the same 2,076,480 bytes",
+             "plot": "one plot (`DrawTrajectory`, 72 segments)"}
+    return [(names[op], ", ".join(f"{v:,}" for v in sorted(counts.get(op, []))),
+             ", ".join(f"{v:,}" for v in sorted(h_counts.get(op, []))))
+            for op in ("clear", "memset", "plot")]
+
+
+def main():
+    root, document, chart = sys.argv[1:4]
+    out = os.path.join(root, "bench")
+    hardened = os.path.join(root, "bench-hardened")
+    head_ctx, head = load(os.path.join(out, "headless.json"))
+    x_ctx, xvfb = load(os.path.join(out, "xvfb.json"))
+    rows = ratio_rows(head, xvfb, x_ctx)
+    h_head_ctx, h_head = load(os.path.join(hardened, "headless.json"))
+    h_x_ctx, h_xvfb = load(os.path.join(hardened, "xvfb.json"))
+    h_rows = ratio_rows(h_head, h_xvfb, h_x_ctx)
+    beside = [(r[0], r[1], r[6], f"{r[4]} ({r[5]})", r[7], f"{h[4]} ({h[5]})", h[7])
+              for r, h in zip(rows, h_rows)]
+    write_chart(out, chart, head, xvfb, x_ctx)
 
     lines = [BEGIN, ""]
-    lines.append(f"Machine: {cpu.get('Model name', '?')}, {cpu.get('CPU(s)', '?')} cores "
-                 f"({cpu.get('Hypervisor vendor', 'no')} hypervisor), "
-                 f"SDL {head_ctx.get('sdl', '')}".rstrip(", ") + ". "
-                 f"Build type {head_ctx['build_type']}, pixel buffer "
-                 f"{head_ctx['pixel_alignment']}-byte aligned (both checked by the benchmark). "
-                 f"Load after the run: `{load_line.split('load average:')[-1].strip()}`; "
-                 f"load average at the start of each benchmark run: headless "
-                 f"{loads(head_ctx)}, Xvfb {loads(x_ctx)}.")
+    lines.append(machine_line(root, head_ctx, x_ctx))
     lines.append("")
     table(lines, ["what", "baseline", "program time", "baseline time", "ratio",
                   "95 % interval", "target", "verdict", "repetitions"], rows)
@@ -282,10 +309,9 @@ def main():
                  "program's clear and plot against the bare frame's fill, "
                  "1 + (clear + plot − fill) ÷ bare frame:")
     lines.append("")
-    stage_rows = []
-    for build, h, x in (("Release", head, xvfb), ("packaged build", h_head, h_xvfb)):
-        stage_rows.append(own_stage_rows("headless", build, h))
-        stage_rows.append(own_stage_rows(f"Xvfb ({x_ctx['render_driver']})", build, x))
+    stage_rows = [own_stage_rows(where, build, runs)
+                  for build, h, x in (("Release", head, xvfb), ("packaged build", h_head, h_xvfb))
+                  for where, runs in (("headless", h), (f"Xvfb ({x_ctx['render_driver']})", x))]
     table(lines, ["where", "build", "clear + plot", "bare fill", "bare frame", "ratio",
                   "95 % interval", "verdict (≤ 1.05)", "repetitions"], stage_rows)
     lines.append("Start-up to the first presented frame and peak resident memory, each run a new "
@@ -293,15 +319,16 @@ def main():
     lines.append("")
     table(lines, ["where", "veradune", "bare SDL", "ratio", "95 % interval", "≤ 1.10",
                   "veradune memory", "bare memory", "difference", "≤ 1 MiB more", "runs"],
-          startup)
+          startup_rows(head, xvfb, x_ctx))
     lines.append("The program's resident memory (`VmRSS`) after its 100th and its 10,000th "
                  "frame, and its peak (`VmHWM`) up to then, each run a new process (medians):")
     lines.append("")
     table(lines, ["where", "build", "after 100 frames", "after 10,000 frames", "growth",
-                  "peak", "runs"], memory)
+                  "peak", "runs"], memory_rows(out, hardened, x_ctx))
     lines.append("The program's frame against the naive frame (speed-up = naive ÷ program):")
     lines.append("")
-    table(lines, ["where", "program", "naive", "speed-up", "repetitions"], speedups)
+    table(lines, ["where", "program", "naive", "speed-up", "repetitions"],
+          speedup_rows(head, xvfb, x_ctx))
     sdl_dir = os.path.join(root, "sdl")
     if os.path.isdir(sdl_dir):
         rows, versions = sdl_rows(sdl_dir)
@@ -314,13 +341,7 @@ def main():
                       "95 % interval", "repetitions"], rows)
     lines.append("Instructions counted by callgrind (the same in every run):")
     lines.append("")
-    names = {"clear": "one `CScreen::Clear` of 721 × 720",
-             "memset": "one memset of the same 2,076,480 bytes",
-             "plot": "one plot (`DrawTrajectory`, 72 segments)"}
-    table(lines, ["operation", "Release", "packaged build"],
-          [(names[op], ", ".join(f"{v:,}" for v in sorted(counts.get(op, []))),
-            ", ".join(f"{v:,}" for v in sorted(h_counts.get(op, []))))
-           for op in ("clear", "memset", "plot")])
+    table(lines, ["operation", "Release", "packaged build"], count_rows(out, hardened))
     lines.append("![A frame's cost by stage](performance.png)")
     lines.append("")
     lines.append(END)
