@@ -33,8 +33,10 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
   list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 veradune_emulator)
   get_filename_component(veradune_emulator "${veradune_emulator}" NAME)
 endif()
-# The wine preset's tests are built for this machine and run the Windows build's program.
-if(veradune_emulator MATCHES "^wine" OR VERADUNE_WINDOWS_BUILD)
+# The windows preset's programs run under Wine (cmake -E env, the settings, Wine's loader);
+# the wine preset's tests are built for this machine and run the Windows build's program.
+if((VERADUNE_WINE64 AND VERADUNE_WINE64 IN_LIST CMAKE_CROSSCOMPILING_EMULATOR)
+   OR VERADUNE_WINDOWS_BUILD)
   set(VERADUNE_SLOWDOWN ${veradune_slowdown_wine})
 elseif(veradune_emulator MATCHES "^qemu")
   if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")

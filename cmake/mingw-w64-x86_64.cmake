@@ -18,10 +18,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Programs built here run under Wine on this machine (tests, test discovery).
+# Programs built here run under Wine on this machine (tests, test discovery), with the
+# settings of every Wine run.
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   include(${CMAKE_CURRENT_LIST_DIR}/wine.cmake)
   if(VERADUNE_WINE64)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${VERADUNE_WINE64})
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${VERADUNE_WINE_SETTINGS}
+      ${VERADUNE_WINE64})
   endif()
 endif()

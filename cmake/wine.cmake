@@ -1,17 +1,23 @@
 # wine.cmake: finds Wine's loader for 64-bit programs (VERADUNE_WINE64) and its server
-# (VERADUNE_WINESERVER). Debian's wine64 keeps both off PATH, in a directory of their own:
-# /usr/lib/wine, where the loader is named wine64, or /usr/lib/x86_64-linux-gnu/wine,
-# where the one loader, wine, runs 64-bit programs. Included by the Windows toolchain file
-# and the wine tests; run as a script (cmake -P), it prints both as shell assignments
-# (wine64=PATH, wineserver=PATH) for scripts/windows.sh.
+# (VERADUNE_WINESERVER), and holds the settings of every Wine run of the project's
+# (VERADUNE_WINE_SETTINGS, NAME=value). Debian's wine64 keeps both programs off PATH, in a
+# directory of their own: /usr/lib/wine, where the loader is named wine64, or
+# /usr/lib/x86_64-linux-gnu/wine, where the one loader, wine, runs 64-bit programs.
+# Included by the Windows toolchain file and the wine tests; run as a script
+# (cmake -P cmake/wine.cmake), it prints both programs as shell assignments (wine64=PATH,
+# wineserver=PATH) and the settings as an export, for scripts/windows.sh.
 set(veradune_wine_dirs /usr/lib/wine /usr/lib/x86_64-linux-gnu/wine)
 # Only there: a wine on PATH may be a launcher of another installation than the server.
 find_program(VERADUNE_WINE64 NAMES wine64 wine PATHS ${veradune_wine_dirs} NO_DEFAULT_PATH)
 find_program(VERADUNE_WINESERVER wineserver PATHS ${veradune_wine_dirs} NO_DEFAULT_PATH)
-if(CMAKE_SCRIPT_MODE_FILE)
+# Nothing of Wine's own on the programs' standard output, and no menu entries written for
+# them.
+set(VERADUNE_WINE_SETTINGS WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d)
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   if(NOT (VERADUNE_WINE64 AND VERADUNE_WINESERVER))
     message(FATAL_ERROR "Wine's loader and server are missing: install wine64")
   endif()
+  list(JOIN VERADUNE_WINE_SETTINGS " " settings)
   execute_process(COMMAND ${CMAKE_COMMAND} -E echo
-    "wine64=${VERADUNE_WINE64}\nwineserver=${VERADUNE_WINESERVER}")
+    "wine64=${VERADUNE_WINE64}\nwineserver=${VERADUNE_WINESERVER}\nexport ${settings}")
 endif()

@@ -126,8 +126,9 @@ unset DISPLAY WAYLAND_DISPLAY
 # of its own. Its Wine server and Wine's own services stay up for the whole run (-p), so
 # that the tests' many short Wine processes neither start them again nor race one
 # another to; the services start here, with no pipe of CTest's to hold open.
-export WINEPREFIX=$PWD/build/windows-wine WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
-# Wine's loader and server, where the build finds them (wine64=, wineserver=).
+export WINEPREFIX=$PWD/build/windows-wine
+# Wine's loader and server, where the build finds them (wine64=, wineserver=), and the
+# settings of every Wine run, exported.
 eval "$(cmake -P cmake/wine.cmake)"
 mkdir -p "$WINEPREFIX/home"
 HOME=$WINEPREFIX/home $wineserver -w

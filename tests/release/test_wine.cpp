@@ -36,15 +36,15 @@ std::string Lower(std::string s)
     return s;
 }
 
-// The program run by Wine in the fixture's prefix, with nothing of Wine's own on its
-// standard output and no menu entries written for it.
+// The program run by Wine in the fixture's prefix, with the settings of every Wine run
+// (cmake/wine.cmake).
 Launch UnderWine(Launch launch)
 {
     launch.args.insert(launch.args.begin(), WINE64_PATH);
-    launch.env.emplace_back("WINEPREFIX", (wineDir / "prefix").string());
-    launch.env.emplace_back("HOME", (wineDir / "home").string());
-    launch.env.emplace_back("WINEDEBUG", "-all");
-    launch.env.emplace_back("WINEDLLOVERRIDES", "winemenubuilder.exe=d");
+    launch.Set("WINEPREFIX", (wineDir / "prefix").string());
+    launch.Set("HOME", (wineDir / "home").string());
+    for (const std::string setting : {WINE_SETTINGS})
+        launch.Set(setting.substr(0, setting.find('=')), setting.substr(setting.find('=') + 1));
     return launch;
 }
 

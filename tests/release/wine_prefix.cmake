@@ -1,15 +1,21 @@
 # wine_prefix.cmake: for the wine tests, unpacks the Windows zip ZIP alone into the empty
-# folder DIR/unpacked and makes a fresh Wine prefix in DIR/prefix (WINE64 is Wine's
-# loader), stopping Wine's start-up after TIMEOUT seconds; with CLEAN set, ends that
-# prefix's wineserver (WINESERVER) and removes DIR.
+# folder DIR/unpacked and makes a fresh Wine prefix in DIR/prefix, stopping Wine's
+# start-up after TIMEOUT seconds; with CLEAN set, ends that prefix's wineserver and
+# removes DIR.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/wine.cmake)
 set(ENV{WINEPREFIX} ${DIR}/prefix)
 set(ENV{HOME} ${DIR}/home)
-set(ENV{WINEDEBUG} -all)
-set(ENV{WINEDLLOVERRIDES} winemenubuilder.exe=d)
+foreach(setting IN LISTS VERADUNE_WINE_SETTINGS)
+  string(FIND "${setting}" "=" equals)
+  string(SUBSTRING "${setting}" 0 ${equals} name)
+  math(EXPR equals "${equals} + 1")
+  string(SUBSTRING "${setting}" ${equals} -1 value)
+  set(ENV{${name}} "${value}")
+endforeach()
 # Making the prefix needs no display, and shows nothing on the user's.
 unset(ENV{DISPLAY})
 if(CLEAN)
-  execute_process(COMMAND ${WINESERVER} -k)
+  execute_process(COMMAND ${VERADUNE_WINESERVER} -k)
   file(REMOVE_RECURSE ${DIR})
   return()
 endif()
@@ -21,5 +27,5 @@ if(NOT EXISTS ${ZIP})
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${ZIP} WORKING_DIRECTORY ${DIR}/unpacked
   COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${WINE64} wineboot -i OUTPUT_QUIET ERROR_QUIET TIMEOUT ${TIMEOUT}
+execute_process(COMMAND ${VERADUNE_WINE64} wineboot -i OUTPUT_QUIET ERROR_QUIET TIMEOUT ${TIMEOUT}
   COMMAND_ERROR_IS_FATAL ANY)
