@@ -4,9 +4,9 @@
 # (librsvg2-bin) and icotool (icoutils) on the build machine and the toolchain's
 # resource compiler (windres).
 function(veradune_windows_resources target)
-  find_program(RSVG_CONVERT_PROGRAM rsvg-convert)
-  find_program(ICOTOOL_PROGRAM icotool)
-  if(NOT (RSVG_CONVERT_PROGRAM AND ICOTOOL_PROGRAM))
+  find_program(RSVG_CONVERT_PATH rsvg-convert)
+  find_program(ICOTOOL_PATH icotool)
+  if(NOT (RSVG_CONVERT_PATH AND ICOTOOL_PATH))
     message(FATAL_ERROR "The Windows icon needs rsvg-convert and icotool: "
       "install librsvg2-bin and icoutils")
   endif()
@@ -20,7 +20,7 @@ function(veradune_windows_resources target)
     set(png ${icon_dir}/veradune-${size}.png)
     add_custom_command(OUTPUT ${png}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir}
-      COMMAND ${RSVG_CONVERT_PROGRAM} -w ${size} -h ${size} -o ${png} ${svg}
+      COMMAND ${RSVG_CONVERT_PATH} -w ${size} -h ${size} -o ${png} ${svg}
       DEPENDS ${svg} VERBATIM)
     list(APPEND pngs ${png})
     # The largest image stays PNG inside the icon, as Windows reads it: as a bitmap it
@@ -32,7 +32,7 @@ function(veradune_windows_resources target)
     endif()
   endforeach()
   add_custom_command(OUTPUT ${icon}
-    COMMAND ${ICOTOOL_PROGRAM} --create --output=${icon} ${images}
+    COMMAND ${ICOTOOL_PATH} --create --output=${icon} ${images}
     DEPENDS ${pngs} VERBATIM)
 
   # The copyright line is LICENSE's first.

@@ -25,12 +25,12 @@ struct WindowInfo {
 // A window on the display; 0 is none. An X window id, or the compositor's own number.
 using WindowId = std::uint64_t;
 
-class TestDisplay {
+class DisplayServer {
 public:
-    TestDisplay() = default;
-    virtual ~TestDisplay() = default;
-    TestDisplay(const TestDisplay&) = delete;
-    TestDisplay& operator=(const TestDisplay&) = delete;
+    DisplayServer() = default;
+    virtual ~DisplayServer() = default;
+    DisplayServer(const DisplayServer&) = delete;
+    DisplayServer& operator=(const DisplayServer&) = delete;
 
     // Whether the server started and answers; Problem() says why not.
     virtual bool Ok() const = 0;

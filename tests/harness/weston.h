@@ -18,7 +18,7 @@
 // the xdg-decoration protocol and takes that part on (drawing nothing here).
 enum class Decorations { client, server };
 
-class Weston : public TestDisplay {
+class Weston : public DisplayServer {
 public:
     // Starts weston on its headless backend with the pixman renderer (pixmanOption, the
     // option that names it to this weston), animations off, a 1280 x 1024 screen and a

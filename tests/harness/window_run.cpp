@@ -29,7 +29,8 @@ Launch VeraduneLaunch(const std::string& path, const std::string& videoDriver, R
     return launch;
 }
 
-WindowRun::WindowRun(TestDisplay& display, Launch launch, const std::string& title, double seconds)
+WindowRun::WindowRun(DisplayServer& display, Launch launch, const std::string& title,
+                     double seconds)
     : display(display)
 {
     // What the display sets or removes wins over what launch says of the same variable.

@@ -31,7 +31,7 @@ public:
     // Starts launch with what leads it to the display, and waits up to seconds for its
     // window titled title to be drawn into. A program whose window did not come is ended
     // there and then, so that the failure can say how it ended and what it printed.
-    WindowRun(TestDisplay& display, Launch launch, const std::string& title = "Veradune",
+    WindowRun(DisplayServer& display, Launch launch, const std::string& title = "Veradune",
               double seconds = Deadline(30));
 
     testing::AssertionResult HasWindow() const;
@@ -51,7 +51,7 @@ public:
     pid_t Pid() const { return program->Pid(); }
 
 private:
-    TestDisplay& display;
+    DisplayServer& display;
     std::unique_ptr<Child> program;
     WindowId window = 0;
     std::string missing;           // what the failure to find the window reports

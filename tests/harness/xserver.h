@@ -18,7 +18,7 @@ struct XScreen {
     bool glx = true;
 };
 
-class XServer : public TestDisplay {
+class XServer : public DisplayServer {
 public:
     // Starts Xvfb on a free display number and connects to it; Ok() tells whether both
     // worked, Problem() why not.

@@ -105,7 +105,7 @@ TEST(WaylandMissingTest, NoCompositorStopsWithOneInitLineAndStatusOne)
 // A Wayland desktop's session: the compositor and, beside it, the X server that serves X11
 // programs (the desktop's Xwayland), both named to every program it starts. The program's
 // window is on whichever display SDL chose.
-class Session : public TestDisplay {
+class Session : public DisplayServer {
 public:
     Session(XServer& x11, Weston& wayland) : x11(x11), wayland(wayland) {}
 
@@ -117,8 +117,8 @@ public:
     // Both displays' variables; neither removes the other's.
     void AddTo(Launch& launch) const override
     {
-        for (const TestDisplay* display :
-             {static_cast<const TestDisplay*>(&x11), static_cast<const TestDisplay*>(&wayland)}) {
+        for (const DisplayServer* display : {static_cast<const DisplayServer*>(&x11),
+                                             static_cast<const DisplayServer*>(&wayland)}) {
             Launch led;
             display->AddTo(led);
             for (const auto& [name, value] : led.Changes())
@@ -151,12 +151,12 @@ public:
     void RequestClose(WindowId window) override { holder->RequestClose(window); }
 
     // The display that the window opened on; none before it did.
-    const TestDisplay* Holder() const { return holder; }
+    const DisplayServer* Holder() const { return holder; }
 
 private:
     XServer& x11;
     Weston& wayland;
-    TestDisplay* holder = nullptr;
+    DisplayServer* holder = nullptr;
 };
 
 // With no driver named, SDL 2 tries X11 before Wayland. SDL3 (under sdl2-compat) tries
@@ -174,8 +174,8 @@ TEST_F(WaylandTest, SdlPicksItsOwnDriverWhenBothDisplaysAreThere)
     Session session(x11, compositor);
     WindowRun run(session, VeraduneLaunch(VERADUNE_PATH, "", Renderer::byDefault));
     ASSERT_TRUE(run.HasWindow());
-    EXPECT_EQ(session.Holder(), wayland ? static_cast<const TestDisplay*>(&compositor)
-                                        : static_cast<const TestDisplay*>(&x11))
+    EXPECT_EQ(session.Holder(), wayland ? static_cast<const DisplayServer*>(&compositor)
+                                        : static_cast<const DisplayServer*>(&x11))
         << sdl.Name() << ", a compositor " << (fifo ? "with" : "without")
         << " the fifo protocol: the window should be on " << (wayland ? "Wayland" : "X11");
     EXPECT_EQ(compositor.Windows().size(), wayland ? 1u : 0u);

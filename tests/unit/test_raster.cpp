@@ -1,4 +1,4 @@
-// test_draw.cpp: lines, rows, columns and rectangles on a view of a plain buffer, pixel for
+// test_raster.cpp: lines, rows, columns and rectangles on a view of a plain buffer, pixel for
 // pixel, against closed forms.
 #include <gtest/gtest.h>
 

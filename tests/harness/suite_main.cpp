@@ -1,4 +1,4 @@
-// test_main.cpp: runs the tests against the real SDL, headless unless told otherwise.
+// suite_main.cpp: runs the tests against the real SDL, headless unless told otherwise.
 #include <gtest/gtest.h>
 
 #include "headless_sdl.h"
