@@ -1,4 +1,5 @@
-// test_app.cpp: the real executable, headless, with its SDL calls recorded and failed on demand.
+// test_headless.cpp: the real executable, headless, with its SDL calls recorded and failed
+// on demand.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-// test_hostile.cpp: the real executable on a private Xvfb server that misbehaves: the
+// test_x11_server.cpp: the real executable on a private Xvfb server that misbehaves: the
 // server going away under it, and a flood of pointer motion ahead of the close request.
 // Google Test first: Xlib's macros (None, Bool, Status) would break its headers.
 #include <gtest/gtest.h>
