@@ -8,7 +8,7 @@
 # time in the native dev build, over the tests that take 0.3 s or more natively (those that
 # wait for a window, a close or an exit), rounded up. Every suite ran as many tests at
 # once as there were cores, as the scripts run them (CTEST_PARALLEL_LEVEL, set in
-# scripts/packages.sh), on this machine (x86-64, Debian 12, qemu 7.2, Wine 8.0): twice
+# scripts/parallel.sh), on this machine (x86-64, Debian 12, qemu 7.2, Wine 8.0): twice
 # held to 2 cores of their own, and once on 13 of its 15 while other work ran on them.
 # Each comment gives those three largest ratios, and in brackets the ratios of the
 # suites' summed times. With the 13 cores saturated (a load of 50 to 65) the ratios rose

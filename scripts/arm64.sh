@@ -7,9 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/parallel.sh
 
 require_architecture arm64
-require_packages make cmake xvfb "${package_test_packages[@]}" "${arm64_packages[@]}"
+require_packages "${arm64_packages[@]}"
 
 cmake --workflow --preset arm64-dev
 cmake --workflow --preset arm64-asan

@@ -6,8 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/parallel.sh
 
-require_packages "${build_packages[@]}" "${hardening_packages[@]}"
+require_packages "${fuzz_packages[@]}"
 
 seconds=${FUZZ_SECONDS:-60}
 cmake --preset fuzz >/dev/null

@@ -6,12 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/parallel.sh
 
-# The lint configuration holds every target, the package tests' included, so it needs
-# what each of them is configured with.
-require_packages "${build_packages[@]}" libgtest-dev libbenchmark-dev \
-    "${window_test_packages[@]}" "${package_test_packages[@]}" "${hardening_packages[@]}" \
-    "${wine_test_packages[@]}"
+require_packages "${lint_packages[@]}"
 
 # The analysers need the compile commands, which configuring writes, and the Wayland
 # protocol's code that weston's test module includes, which one build step generates.

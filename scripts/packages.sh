@@ -1,10 +1,14 @@
-# packages.sh: sourced by the run and test scripts. Installs the Debian packages named
-# when they are missing and this is root; otherwise prints the one command that would,
-# to be run as root, and stops.
+# packages.sh: sourced by the run and test scripts; sourcing it only defines the lists
+# and functions. require_packages installs the Debian packages named when they are
+# missing and this is root; otherwise it prints the one command that would, to be run
+# as root, and stops.
 require_packages() {
     local missing=()
     local package
     for package in "$@"; do
+        # libweston's headers are named after the weston that is installed or would be.
+        [ "$package" = "$libweston_dev_unknown" ] && package=$(libweston_dev_package)
+        [ -z "$package" ] && continue
         [[ " ${missing[*]} " == *" $package "* ]] && continue
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$package")
@@ -52,6 +56,7 @@ debian_mirror() {
     echo "${mirror:-http://deb.debian.org/debian}"
 }
 
+# --- The lists: what several stages share, then each stage's own ----------------------
 # The build needs these on every machine.
 build_packages=(g++ make cmake libsdl2-dev)
 
@@ -77,10 +82,11 @@ apt_candidate() {
 }
 
 # The headers that weston's modules are built with: libweston-N-dev for weston N, N the
-# major version of the weston installed, or else of the one apt would install. Where apt
+# major version of the weston installed, or else of the one apt would install. A list
+# names them as $libweston_dev_unknown, which require_packages asks this for. Where apt
 # knows no weston yet, as on a freshly made system, root reads apt's lists first; another
-# user cannot, and gets $libweston_dev_unknown, which require_packages turns into a step
-# of root's install command.
+# user cannot, and gets $libweston_dev_unknown back, which require_packages turns into a
+# step of root's install command.
 libweston_dev_unknown=libweston-N-dev
 libweston_dev_package() {
     local version=
@@ -106,7 +112,18 @@ libweston_dev_package() {
 # what its test module (with the protocol descriptions and the scanner that turns one
 # into code) and the tests' Wayland client are built with.
 window_test_packages=(xvfb libx11-dev libxdamage-dev libxcomposite-dev weston
-    $(libweston_dev_package) wayland-protocols libwayland-bin pkg-config)
+    "$libweston_dev_unknown" wayland-protocols libwayland-bin pkg-config)
+
+# Every test build (dev, asan, ci, the lint configuration) configures every suite, so it
+# needs GoogleTest and what the window tests are built with.
+suite_packages=("${build_packages[@]}" libgtest-dev "${window_test_packages[@]}")
+
+# run.sh without a display: the private X server, the window tool's libraries, and
+# ImageMagick's import for the screenshot.
+screenshot_packages=(xvfb libx11-dev libxdamage-dev imagemagick)
+
+# The ci workflow: the suites and the package tests.
+ci_packages=("${suite_packages[@]}" "${package_test_packages[@]}")
 
 # The Windows build (scripts/windows.sh): MinGW-w64 with posix threads, dpkg-source for
 # Debian's source packages of SDL2 and GoogleTest, rsvg-convert and icotool for the
@@ -116,27 +133,40 @@ window_test_packages=(xvfb libx11-dev libxdamage-dev libxcomposite-dev weston
 # and its subsystem, pefile the resources of the program and of SDL2.dll.
 wine_test_packages=(wine64 binutils-mingw-w64-x86-64 python3-pefile)
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev xz-utils
-    librsvg2-bin icoutils
-    "${wine_test_packages[@]}" "${build_packages[@]}" libgtest-dev "${window_test_packages[@]}")
+    librsvg2-bin icoutils "${wine_test_packages[@]}" "${suite_packages[@]}")
 
 # The other Debian releases (scripts/releases.sh), each in a minimal chroot that
-# debootstrap makes, with a clone of the checkout.
+# debootstrap makes, with a clone of the checkout; inside each, run.sh's and the ci
+# workflow's packages.
 release_packages=(debootstrap git)
-
-# Build on every core, and run as many tests at once as there are cores, unless told
-# otherwise: the tests' deadlines (cmake/deadlines.cmake) allow for slowdowns measured
-# that way, and more tests at once than cores would slow each one down further.
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+release_chroot_packages=("${ci_packages[@]}" "${screenshot_packages[@]}")
 
 # Linux on arm64 (scripts/arm64.sh), cross-built on this machine: Debian's cross compiler,
 # qemu's user-mode emulator (qemu-user, which every release has, with the emulator named
 # qemu-aarch64; qemu-user-static is gone from later ones), and the arm64 builds of what
 # the program and its tests link or load: SDL2, GoogleTest, Xlib with X Damage and
-# Composite, Mesa's drivers (SDL loads OpenGL at run time) and the sanitizer runtimes.
-arm64_packages=(g++-aarch64-linux-gnu qemu-user libsdl2-dev:arm64 libgtest-dev:arm64
-    libx11-dev:arm64 libxdamage-dev:arm64 libxcomposite-dev:arm64 libgl1-mesa-dri:arm64
-    libasan8:arm64 libubsan1:arm64)
+# Composite, Mesa's drivers (SDL loads OpenGL at run time) and the sanitizer runtimes;
+# the package tests' tools, and the Xvfb that the window tests start.
+arm64_packages=(make cmake xvfb g++-aarch64-linux-gnu qemu-user libsdl2-dev:arm64
+    libgtest-dev:arm64 libx11-dev:arm64 libxdamage-dev:arm64 libxcomposite-dev:arm64
+    libgl1-mesa-dri:arm64 libasan8:arm64 libubsan1:arm64 "${package_test_packages[@]}")
+
+# memcheck of the real program, built by the dev configuration.
+valgrind_packages=("${suite_packages[@]}" valgrind)
+
+# The fuzzer.
+fuzz_packages=("${build_packages[@]}" "${hardening_packages[@]}")
+
+# The lint configuration holds every target, the benchmarks and the package and Wine
+# tests included, so it needs what each of them is configured with.
+lint_packages=("${suite_packages[@]}" libbenchmark-dev "${package_test_packages[@]}"
+    "${hardening_packages[@]}" "${wine_test_packages[@]}")
+
+# Every stage of test.sh, which asks for them all at once; a new stage's list goes here
+# too.
+test_packages=("${ci_packages[@]}" "${windows_packages[@]}" "${arm64_packages[@]}"
+    "${release_packages[@]}" "${bench_packages[@]}" "${valgrind_packages[@]}"
+    "${fuzz_packages[@]}" "${lint_packages[@]}")
 
 # Lets dpkg install packages built for another architecture next to this machine's own
 # (multiarch). As root it adds the architecture; require_packages, which must follow,

@@ -15,6 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/parallel.sh
 
 # Written into every chroot this script makes: a run that finds it is inside one.
 marker=/etc/veradune-release-root
@@ -29,8 +30,7 @@ if [ "${1:-}" = --inside ] && [ -e "$marker" ]; then
         exit 1
     fi
     # The suites' own packages; run.sh has installed the build's.
-    require_packages "${build_packages[@]}" libgtest-dev "${window_test_packages[@]}" \
-        "${package_test_packages[@]}" imagemagick
+    require_packages "${release_chroot_packages[@]}"
     cmake --workflow --preset dev
     # The screenshot that run.sh saved, held against the picture worked out from the
     # closed form, by a tool of the dev build.

@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/parallel.sh
 source scripts/xvfb.sh
 
 headless=1
@@ -14,7 +15,7 @@ headless=1
 if [ $headless = 0 ]; then
     require_packages "${build_packages[@]}"
 else
-    require_packages "${build_packages[@]}" xvfb libx11-dev libxdamage-dev imagemagick
+    require_packages "${build_packages[@]}" "${screenshot_packages[@]}"
 fi
 
 cmake --workflow --preset release

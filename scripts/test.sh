@@ -8,15 +8,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/parallel.sh
 
 # Everything every stage below needs, asked for at once, so that a user who is not root
 # gets one install line for the whole run; the arm64 packages need their architecture
 # enabled first.
 require_architecture arm64
-require_packages "${build_packages[@]}" libgtest-dev "${package_test_packages[@]}" \
-    "${bench_packages[@]}" "${hardening_packages[@]}" \
-    "${window_test_packages[@]}" "${windows_packages[@]}" "${arm64_packages[@]}" \
-    "${release_packages[@]}"
+require_packages "${test_packages[@]}"
 
 cmake --workflow --preset dev
 cmake --workflow --preset asan

@@ -9,11 +9,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/parallel.sh
 source scripts/xvfb.sh
 
-# The dev configuration that builds the program and the recorder configures every suite,
-# so it needs what the window tests are built with too.
-require_packages "${build_packages[@]}" libgtest-dev "${window_test_packages[@]}" valgrind
+require_packages "${valgrind_packages[@]}"
 
 frames=${VALGRIND_FRAMES:-300}
 cmake --preset dev >/dev/null

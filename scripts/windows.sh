@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/parallel.sh
 
 require_packages "${windows_packages[@]}"
 
