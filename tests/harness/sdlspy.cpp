@@ -4,12 +4,12 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <new>
 #include <sstream>
 
 namespace {
@@ -329,23 +329,40 @@ void SDL_Delay(Uint32 ms)
 
 }  // extern "C"
 
-// The pixel buffer is the program's only aligned, non-throwing array allocation, so this
-// is where its allocation is seen and can be made to fail.
-void* operator new[](std::size_t size, std::align_val_t alignment,
-                     const std::nothrow_t& tag) noexcept
+// The pixel buffer is the program's only aligned_alloc, so this is where its allocation is
+// seen and can be made to fail, and its release is the free of that pointer. (SDL's
+// threads free memory too: the pointer is read atomically.)
+namespace {
+std::atomic<void*> pixelBuffer{nullptr};
+}  // namespace
+
+extern "C" void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
 {
-    using New = void* (*)(std::size_t, std::align_val_t, const std::nothrow_t&) noexcept;
-    static const auto real = Real<New>("_ZnamSt11align_val_tRKSt9nothrow_t");
-    Record("alloc %zu %zu", size, static_cast<std::size_t>(alignment));
+    REAL(aligned_alloc);
+    Record("alloc %zu %zu", size, alignment);
     if (ShouldFail("alloc"))
         return nullptr;
-    return real(size, alignment, tag);
+    void* pointer = real(alignment, size);
+    pixelBuffer.store(pointer);
+    return pointer;
 }
 
-void operator delete[](void* pointer, std::align_val_t alignment) noexcept
+extern "C" void free(void* pointer) noexcept
 {
-    using Delete = void (*)(void*, std::align_val_t) noexcept;
-    static const auto real = Real<Delete>("_ZdaPvSt11align_val_t");
-    Record("free %zu", static_cast<std::size_t>(alignment));
-    real(pointer, alignment);
+    // Found on the first call; a free that comes while dlsym finds it (none is known to)
+    // is dropped rather than sent round again.
+    using Free = void (*)(void*);
+    static std::atomic<Free> real{nullptr};
+    static std::atomic<bool> finding{false};
+    Free next = real.load();
+    if (next == nullptr) {
+        if (finding.exchange(true))
+            return;
+        next = Real<Free>("free");
+        real.store(next);
+    }
+    void* buffer = pointer;
+    if (pointer != nullptr && pixelBuffer.compare_exchange_strong(buffer, nullptr))
+        Record("free %zu", std::size_t{64});
+    next(pointer);
 }
