@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -330,10 +329,10 @@ void SDL_Delay(Uint32 ms)
 }  // extern "C"
 
 // The pixel buffer is the program's only aligned_alloc, so this is where its allocation is
-// seen and can be made to fail, and its release is the free of that pointer. (SDL's
-// threads free memory too: the pointer is read atomically.)
+// seen and can be made to fail, and its release is the free of that pointer. SDL's
+// threads allocate and free as well, so the pointer is read and swapped atomically.
 namespace {
-std::atomic<void*> pixelBuffer{nullptr};
+void* pixelBuffer = nullptr;
 }  // namespace
 
 extern "C" void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
@@ -343,26 +342,32 @@ extern "C" void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
     if (ShouldFail("alloc"))
         return nullptr;
     void* pointer = real(alignment, size);
-    pixelBuffer.store(pointer);
+    __atomic_store_n(&pixelBuffer, pointer, __ATOMIC_SEQ_CST);
     return pointer;
 }
 
-extern "C" void free(void* pointer) noexcept
+// Every free of the process comes here, the first ones while the sanitizers' runtime is
+// still starting (it frees dlsym's error texts), before the shadow memory that their
+// checks read exists: so this function is built without those checks and calls nothing
+// built with them until the pointer is the buffer's. The library's own free is found on
+// the first call; a free that comes while dlsym finds it is dropped, not sent round again.
+extern "C" [[gnu::no_sanitize("address", "undefined")]] void free(void* pointer) noexcept
 {
-    // Found on the first call; a free that comes while dlsym finds it (none is known to)
-    // is dropped rather than sent round again.
     using Free = void (*)(void*);
-    static std::atomic<Free> real{nullptr};
-    static std::atomic<bool> finding{false};
-    Free next = real.load();
+    static Free real = nullptr;
+    static bool finding = false;
+    Free next = __atomic_load_n(&real, __ATOMIC_ACQUIRE);
     if (next == nullptr) {
-        if (finding.exchange(true))
+        if (__atomic_exchange_n(&finding, true, __ATOMIC_SEQ_CST))
             return;
-        next = Real<Free>("free");
-        real.store(next);
+        next = reinterpret_cast<Free>(dlsym(RTLD_NEXT, "free"));
+        if (next == nullptr)
+            std::abort();
+        __atomic_store_n(&real, next, __ATOMIC_RELEASE);
     }
     void* buffer = pointer;
-    if (pointer != nullptr && pixelBuffer.compare_exchange_strong(buffer, nullptr))
+    if (pointer != nullptr && __atomic_compare_exchange_n(&pixelBuffer, &buffer, nullptr, false,
+                                                          __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST))
         Record("free %zu", std::size_t{64});
     next(pointer);
 }
