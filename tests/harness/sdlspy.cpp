@@ -351,6 +351,8 @@ extern "C" void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
 // checks read exists: so this function is built without those checks and calls nothing
 // built with them until the pointer is the buffer's. The library's own free is found on
 // the first call; a free that comes while dlsym finds it is dropped, not sent round again.
+// (glibc names the parameter with a name reserved to the implementation.)
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" [[gnu::no_sanitize("address", "undefined")]] void free(void* pointer) noexcept
 {
     using Free = void (*)(void*);
