@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@ struct Run {
     bool ok = false;
     double seconds = 0;          // from just before the spawn to the first present's return
     double exitSeconds = 0;      // from just before the spawn to the end of the process
+    double cpuSeconds = 0;       // the processor time the process used, all its threads
     std::vector<double> rssKiB;  // the resident set after each of the frames asked for
     double peakKiB = 0;          // the peak resident set up to the last of them
 };
@@ -94,7 +96,11 @@ Run StartProgram(const char* path, const std::vector<long>& frames, bool quit)
     if (spawned && !received)
         kill(child, SIGKILL);
     int status = 0;
-    const bool exited = spawned && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+    // The child's own processor time (wait4's ru_utime and ru_stime hold only the child's,
+    // unlike its ru_maxrss): on a busy machine it waits for a core as well, which the
+    // times from the spawn count and this does not.
+    rusage usage{};
+    const bool exited = spawned && wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
                         WEXITSTATUS(status) == 0;
     const std::int64_t end = Now();
     if (!received || !exited)
@@ -102,15 +108,17 @@ Run StartProgram(const char* path, const std::vector<long>& frames, bool quit)
     run.ok = true;
     run.seconds = static_cast<double>(presented - start) * 1e-9;
     run.exitSeconds = static_cast<double>(end - start) * 1e-9;
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     run.peakKiB = static_cast<double>(peak);
     return run;
 }
 
 // The time to the first present is the benchmark's; the time to the exit, after the fifth
-// frame, and the peak memory are counters.
+// frame, the processor time of the whole run and the peak memory are counters.
 void Startup(benchmark::State& state, const char* path)
 {
-    double peak = 0, exit = 0;
+    double peak = 0, exit = 0, cpu = 0;
     for (auto _ : state) {
         const Run run = StartProgram(path, {5}, true);
         if (!run.ok) {
@@ -120,9 +128,11 @@ void Startup(benchmark::State& state, const char* path)
         state.SetIterationTime(run.seconds);
         peak += run.peakKiB;
         exit += run.exitSeconds * 1e3;
+        cpu += run.cpuSeconds * 1e3;
     }
     state.counters["peak_kib"] = benchmark::Counter(peak, benchmark::Counter::kAvgIterations);
     state.counters["exit_ms"] = benchmark::Counter(exit, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 
 void BM_StartupProgram(benchmark::State& state)

@@ -182,23 +182,23 @@ def own_stage_rows(label, build, runs):
 
 def startup_row(label, build, runs):
     """Start-up against the bare SDL program, each run a new process: the time to the first
-    presented frame (the benchmark's time), to the end of the process (exit_ms) and the peak
-    resident set (peak_kib), each as a ratio of medians with its bootstrap interval."""
+    presented frame (the benchmark's time), to the end of the process (exit_ms), the
+    processor time of the whole run (cpu_ms) and the peak resident set (peak_kib). Each as
+    "program / bare", the ratio of the medians with its bootstrap interval, and the
+    verdict."""
     program, bare = runs["BM_StartupProgram"], runs["BM_StartupBare"]
     cells = [label, build]
-    for values in (lambda rs: [seconds(r) for r in rs],
-                   lambda rs: [r["exit_ms"] * 1e-3 for r in rs]):
+    for values, show in ((lambda rs: [seconds(r) for r in rs], fmt_time),
+                         (lambda rs: [r["exit_ms"] * 1e-3 for r in rs], fmt_time),
+                         (lambda rs: [r["cpu_ms"] * 1e-3 for r in rs], fmt_time),
+                         (lambda rs: [r["peak_kib"] for r in rs],
+                          lambda kib: f"{kib / 1024:.1f} MiB")):
         a, b = values(program), values(bare)
         r = statistics.median(a) / statistics.median(b)
         low, high = interval(a, b)
-        cells += [fmt_time(statistics.median(a)), fmt_time(statistics.median(b)), f"{r:.3f}",
-                  f"{low:.3f} – {high:.3f}", verdict(r, low, high, STARTUP_TARGET)]
-    a, b = [r["peak_kib"] for r in program], [r["peak_kib"] for r in bare]
-    r = statistics.median(a) / statistics.median(b)
-    low, high = interval(a, b)
-    cells += [f"{statistics.median(a) / 1024:.1f} MiB", f"{statistics.median(b) / 1024:.1f} MiB",
-              f"{r:.3f} ({low:.3f} – {high:.3f})", verdict(r, low, high, STARTUP_TARGET),
-              len(program)]
+        cells += [f"{show(statistics.median(a))} / {show(statistics.median(b))}",
+                  f"{r:.3f} ({low:.3f} – {high:.3f})", verdict(r, low, high, STARTUP_TARGET)]
+    cells.append(len(program))
     return tuple(cells)
 
 
@@ -306,14 +306,14 @@ def main():
                   "95 % interval", f"verdict (≤ {STAGE_TARGET:.2f})", "repetitions"], stage_rows)
     lines.append("Start-up against the bare SDL program, each run a new process: the time to the "
                  "first presented frame, the time to the end of the process (quit after the "
-                 "fifth frame, as a closed window quits) and the peak resident memory, each a "
-                 "ratio of medians with its 95 % interval:")
+                 "fifth frame, as a closed window quits), the processor time of the whole run "
+                 "(all threads, user and system) and the peak resident memory; each "
+                 "veradune / bare SDL, and the ratio of medians with its 95 % interval:")
     lines.append("")
     target = f"≤ {STARTUP_TARGET:.2f}"
-    table(lines, ["where", "build", "first frame: veradune", "bare SDL", "ratio",
-                  "95 % interval", target, "exit: veradune", "bare SDL", "ratio",
-                  "95 % interval", target, "peak memory: veradune", "bare SDL",
-                  "ratio (95 % interval)", target, "runs"], startup)
+    table(lines, ["where", "build", "first frame", "ratio", target, "exit", "ratio", target,
+                  "processor time", "ratio", target, "peak memory", "ratio", target, "runs"],
+          startup)
     lines.append("The program's resident memory (`VmRSS`) after its 100th and its 10,000th "
                  "frame, and its peak (`VmHWM`) up to then, each run a new process (medians):")
     lines.append("")
