@@ -1,11 +1,13 @@
-// bench_startup.cpp: start-up to the first presented frame and peak resident memory of
-// the real executable and of the bare SDL program, each started afresh as a process, and
+// bench_startup.cpp: start-up to the first presented frame, the whole run to the exit and
+// peak resident memory of the real executable and of the bare SDL program, each started
+// afresh as a process, and
 // the real executable's resident memory after its 100th and its 10,000th frame.
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -23,6 +25,8 @@ namespace {
 struct Run {
     bool ok = false;
     double seconds = 0;          // from just before the spawn to the first present's return
+    double exitSeconds = 0;      // from just before the spawn to the end of the process
+    double cpuSeconds = 0;       // the processor time the process used, all its threads
     std::vector<double> rssKiB;  // the resident set after each of the frames asked for
     double peakKiB = 0;          // the peak resident set up to the last of them
 };
@@ -43,10 +47,12 @@ bool Receive(int fd, std::int64_t& value)
 }
 
 // Runs the program with the first-present library preloaded, which reports the resident
-// set after each of the given frames (ascending) and ends the program after the last.
+// set after each of the given frames (ascending) and ends the program after the last:
+// at once, or, with quit, through an SDL_QUIT event, which the program handles as a
+// closed window, releasing everything on its way out.
 // posix_spawn shares the parent's memory until the exec instead of copying it, so the
 // spawn costs the same however large this process is.
-Run StartProgram(const char* path, const std::vector<long>& frames)
+Run StartProgram(const char* path, const std::vector<long>& frames, bool quit)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -56,7 +62,8 @@ Run StartProgram(const char* path, const std::vector<long>& frames)
         list += std::to_string(frame) + " ";
     std::vector<std::string> settings{std::string("LD_PRELOAD=") + FIRST_PRESENT_PATH,
                                       "FIRST_PRESENT_FD=" + std::to_string(fds[1]),
-                                      "FIRST_PRESENT_FRAMES=" + list};
+                                      "FIRST_PRESENT_FRAMES=" + list,
+                                      std::string("FIRST_PRESENT_END=") + (quit ? "quit" : "exit")};
     std::vector<char*> env;
     for (char** variable = environ; *variable != nullptr; ++variable)
         if (!std::string_view(*variable).starts_with("LD_PRELOAD="))
@@ -89,29 +96,43 @@ Run StartProgram(const char* path, const std::vector<long>& frames)
     if (spawned && !received)
         kill(child, SIGKILL);
     int status = 0;
-    const bool exited = spawned && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+    // The child's own processor time (wait4's ru_utime and ru_stime hold only the child's,
+    // unlike its ru_maxrss): on a busy machine it waits for a core as well, which the
+    // times from the spawn count and this does not.
+    rusage usage{};
+    const bool exited = spawned && wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
                         WEXITSTATUS(status) == 0;
+    const std::int64_t end = Now();
     if (!received || !exited)
         return {};
     run.ok = true;
     run.seconds = static_cast<double>(presented - start) * 1e-9;
+    run.exitSeconds = static_cast<double>(end - start) * 1e-9;
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     run.peakKiB = static_cast<double>(peak);
     return run;
 }
 
+// The time to the first present is the benchmark's; the time to the exit, after the fifth
+// frame, the processor time of the whole run and the peak memory are counters.
 void Startup(benchmark::State& state, const char* path)
 {
-    double peak = 0;
+    double peak = 0, exit = 0, cpu = 0;
     for (auto _ : state) {
-        const Run run = StartProgram(path, {5});
+        const Run run = StartProgram(path, {5}, true);
         if (!run.ok) {
             state.SkipWithError("the program did not reach its first present");
             return;
         }
         state.SetIterationTime(run.seconds);
         peak += run.peakKiB;
+        exit += run.exitSeconds * 1e3;
+        cpu += run.cpuSeconds * 1e3;
     }
     state.counters["peak_kib"] = benchmark::Counter(peak, benchmark::Counter::kAvgIterations);
+    state.counters["exit_ms"] = benchmark::Counter(exit, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 
 void BM_StartupProgram(benchmark::State& state)
@@ -135,7 +156,7 @@ void BM_MemoryProgram(benchmark::State& state)
     double early = 0, late = 0, peak = 0;
     for (auto _ : state) {
         const auto start = Now();
-        const Run run = StartProgram(VERADUNE_PATH, {100, 10000});
+        const Run run = StartProgram(VERADUNE_PATH, {100, 10000}, false);
         if (!run.ok) {
             state.SkipWithError("the program did not reach its 10,000th frame");
             return;

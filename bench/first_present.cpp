@@ -3,8 +3,10 @@
 // descriptor named by FIRST_PRESENT_FD. FIRST_PRESENT_FRAMES lists, in ascending order,
 // the presents after which it writes the process's resident set in KiB (VmRSS); after the
 // last of them it also writes the peak resident set (VmHWM) and ends the process with
-// status 0. Unset, the list is "5", so that some whole frames are covered. Every value is
-// an 8-byte integer.
+// status 0, at once, or, with FIRST_PRESENT_END=quit, by queueing SDL_QUIT, as closing the
+// window does, so that the program ends and cleans up in its own way and its time to exit
+// can be taken. Unset, the list is "5", so that some whole frames are covered. Every value
+// is an 8-byte integer.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <time.h>
@@ -13,9 +15,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
+// Set up by the first present. Plain variables, not function-local statics, whose guarded
+// initialisation would make this library depend on the C++ runtime (libstdc++), load it
+// into every program measured, and so hide what loading it costs a program that needs it.
+using Present = void (*)(SDL_Renderer*);
+Present real = nullptr;
+const char* frames = nullptr;
+long report = 0;
 long presents = 0;
 
 void Send(std::int64_t value)
@@ -59,13 +69,13 @@ long NextReport(const char*& rest)
 
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer)
 {
-    using Present = void (*)(SDL_Renderer*);
-    static const auto real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
-    static const char* frames = [] {
-        const char* list = std::getenv("FIRST_PRESENT_FRAMES");
-        return list != nullptr ? list : "5";
-    }();
-    static long report = NextReport(frames);
+    if (real == nullptr) {
+        real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+        frames = std::getenv("FIRST_PRESENT_FRAMES");
+        if (frames == nullptr)
+            frames = "5";
+        report = NextReport(frames);
+    }
     real(renderer);
     if (++presents == 1) {
         timespec now;
@@ -77,7 +87,13 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer)
         report = NextReport(frames);
         if (report <= presents) {
             Send(StatusKiB("VmHWM: %lld kB"));
-            _exit(0);
+            const char* end = std::getenv("FIRST_PRESENT_END");
+            if (end == nullptr || std::strcmp(end, "quit") != 0)
+                _exit(0);
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            if (SDL_PushEvent(&quit) != 1)
+                _exit(3);
         }
     }
 }

@@ -14,6 +14,10 @@ import sys
 BEGIN = "<!-- results: written by scripts/bench.sh -->"
 END = "<!-- end of results -->"
 STAGES = ["clear_us", "draw_us", "present_us", "poll_us"]
+# The frame from its stages against the best bare frame, and start-up and peak memory
+# against the bare SDL program.
+STAGE_TARGET = 1.03
+STARTUP_TARGET = 1.05
 
 
 def load(path):
@@ -171,7 +175,29 @@ def own_stage_rows(label, build, runs):
     r = estimate(own, fill, bare)
     return (label, build, f"{statistics.median(own):.1f} µs", f"{statistics.median(fill):.1f} µs",
             f"{statistics.median(bare):.1f} µs", f"{r:.3f}", f"{low:.3f} – {high:.3f}",
-            verdict(r, low, high, 1.05), len(own))
+            verdict(r, low, high, STAGE_TARGET), len(own))
+
+
+def startup_row(label, build, runs):
+    """Start-up against the bare SDL program, each run a new process: the time to the first
+    presented frame (the benchmark's time), to the end of the process (exit_ms), the
+    processor time of the whole run (cpu_ms) and the peak resident set (peak_kib). Each as
+    "program / bare", the ratio of the medians with its bootstrap interval, and the
+    verdict."""
+    program, bare = runs["BM_StartupProgram"], runs["BM_StartupBare"]
+    cells = [label, build]
+    for values, show in ((lambda rs: [seconds(r) for r in rs], fmt_time),
+                         (lambda rs: [r["exit_ms"] * 1e-3 for r in rs], fmt_time),
+                         (lambda rs: [r["cpu_ms"] * 1e-3 for r in rs], fmt_time),
+                         (lambda rs: [r["peak_kib"] for r in rs],
+                          lambda kib: f"{kib / 1024:.1f} MiB")):
+        a, b = values(program), values(bare)
+        r = statistics.median(a) / statistics.median(b)
+        low, high = interval(a, b)
+        cells += [f"{show(statistics.median(a))} / {show(statistics.median(b))}",
+                  f"{r:.3f} ({low:.3f} – {high:.3f})", verdict(r, low, high, STARTUP_TARGET)]
+    cells.append(len(program))
+    return tuple(cells)
 
 
 def read_counts(out):
@@ -193,23 +219,11 @@ def speedup_rows(head, xvfb, x_ctx):
     return rows
 
 
-def startup_rows(head, xvfb, x_ctx):
-    """Start-up to the first presented frame and peak memory against bare SDL's."""
-    rows = []
-    for label, runs in (("headless", head), (f"Xvfb ({x_ctx['render_driver']})", xvfb)):
-        a, n = median_seconds(runs, "BM_StartupProgram")
-        b, _ = median_seconds(runs, "BM_StartupBare")
-        ma, _ = median(runs, "BM_StartupProgram", "peak_kib")
-        mb, _ = median(runs, "BM_StartupBare", "peak_kib")
-        r = a / b
-        low, high = interval([seconds(x) for x in runs["BM_StartupProgram"]],
-                             [seconds(x) for x in runs["BM_StartupBare"]])
-        rows.append((label, fmt_time(a), fmt_time(b), f"{r:.3f}",
-                     f"{low:.3f} – {high:.3f}", verdict(r, low, high, 1.10),
-                     f"{ma / 1024:.1f} MiB", f"{mb / 1024:.1f} MiB",
-                     f"{(ma - mb) / 1024:+.2f} MiB",
-                     "met" if ma - mb <= 1024 else "**missed**", n))
-    return rows
+def startup_rows(head, xvfb, h_head, h_xvfb, x_ctx):
+    """Start-up against the bare SDL program, per build and display."""
+    return [startup_row(label, build, runs)
+            for build, builds in (("Release", (head, xvfb)), ("packaged build", (h_head, h_xvfb)))
+            for label, runs in zip(("headless", f"Xvfb ({x_ctx['render_driver']})"), builds)]
 
 
 def memory_rows(out, hardened, x_ctx):
@@ -313,13 +327,17 @@ def main():
                   for build, h, x in (("Release", head, xvfb), ("packaged build", h_head, h_xvfb))
                   for where, runs in (("headless", h), (f"Xvfb ({x_ctx['render_driver']})", x))]
     table(lines, ["where", "build", "clear + plot", "bare fill", "bare frame", "ratio",
-                  "95 % interval", "verdict (≤ 1.05)", "repetitions"], stage_rows)
-    lines.append("Start-up to the first presented frame and peak resident memory, each run a new "
-                 "process:")
+                  "95 % interval", f"verdict (≤ {STAGE_TARGET:.2f})", "repetitions"], stage_rows)
+    lines.append("Start-up against the bare SDL program, each run a new process: the time to the "
+                 "first presented frame, the time to the end of the process (quit after the "
+                 "fifth frame, as a closed window quits), the processor time of the whole run "
+                 "(all threads, user and system) and the peak resident memory; each "
+                 "veradune / bare SDL, and the ratio of medians with its 95 % interval:")
     lines.append("")
-    table(lines, ["where", "veradune", "bare SDL", "ratio", "95 % interval", "≤ 1.10",
-                  "veradune memory", "bare memory", "difference", "≤ 1 MiB more", "runs"],
-          startup_rows(head, xvfb, x_ctx))
+    target = f"≤ {STARTUP_TARGET:.2f}"
+    table(lines, ["where", "build", "first frame", "ratio", target, "exit", "ratio", target,
+                  "processor time", "ratio", target, "peak memory", "ratio", target, "runs"],
+          startup_rows(head, xvfb, h_head, h_xvfb, x_ctx))
     lines.append("The program's resident memory (`VmRSS`) after its 100th and its 10,000th "
                  "frame, and its peak (`VmHWM`) up to then, each run a new process (medians):")
     lines.append("")

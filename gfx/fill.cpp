@@ -6,11 +6,8 @@
 #include <cstring>
 #include <type_traits>
 
-#ifdef VERADUNE_STORE_FILL
-#include <immintrin.h>
-#endif
-
 static_assert(std::is_trivially_copyable_v<CColor>, "colours are copied as bytes");
+static_assert(sizeof(CColor) == sizeof(std::uint32_t), "a colour is one 32-bit word");
 
 // A few colours are stored one by one and the rest copied from the part already filled by
 // memcpy, which moves blocks this large with the processor's string copy or its widest
@@ -30,47 +27,22 @@ void CopyFill(CColor* first, std::size_t count, CColor colour)
     }
 }
 
-#ifdef VERADUNE_STORE_FILL
-bool HasStoreFill()
-{
-    // Asked once: the answer cannot change while the process runs.
-    static const bool avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
-    return avx2;
-}
-
-// 32-byte AVX2 stores, four to a turn of the loop (two cache lines), written out with the
-// processor's own operations so that they are the same at every optimisation level: the
-// plain word loop they replace became such stores only at -O3, and stayed scalar, four
-// times slower than memset, at the -O2 of RelWithDebInfo and of Debian's package builds.
-// Stores only, so they fill as fast as memset and beat CopyFill, whose copies also read.
-[[gnu::target("avx2")]] void StoreFill(CColor* first, std::size_t count, CColor colour)
-{
-    std::uint32_t word = 0;
-    std::memcpy(&word, &colour, sizeof word);
-    const __m256i eight = _mm256_set1_epi32(static_cast<int>(word));
-    constexpr std::size_t perStore = sizeof(__m256i) / sizeof(CColor);
-    std::size_t i = 0;
-    for (; count - i >= 4 * perStore; i += 4 * perStore) {
-        auto* const at = reinterpret_cast<__m256i*>(first + i);
-        _mm256_storeu_si256(at, eight);
-        _mm256_storeu_si256(at + 1, eight);
-        _mm256_storeu_si256(at + 2, eight);
-        _mm256_storeu_si256(at + 3, eight);
-    }
-    for (; count - i >= perStore; i += perStore)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(first + i), eight);
-    for (; i < count; ++i)
-        std::memcpy(static_cast<void*>(first + i), &word, sizeof word);
-}
-#endif
-
+// On x86-64 the run is one string store of 32-bit words (`rep stosl`), which every x86-64
+// processor runs, at every optimisation level the same instruction. For a long run the
+// processor writes whole cache lines without reading them first; vector stores (16, 32 or
+// 64 bytes wide alike) must first fetch each line that is not in the core's own cache.
+// In a frame the buffer has just been read by the texture upload, and the upload's and
+// the present's writes have pushed most of it out of the second-level cache, so vector
+// stores took 1.3 to 1.4 times as long there as this store, and 1.15 times when the buffer
+// was cleared again and again on its own.
 void FillColours(CColor* first, std::size_t count, CColor colour)
 {
-#ifdef VERADUNE_STORE_FILL
-    if (HasStoreFill()) {
-        StoreFill(first, count, colour);
-        return;
-    }
-#endif
+#ifdef VERADUNE_STRING_FILL
+    std::uint32_t word = 0;
+    std::memcpy(&word, &colour, sizeof word);
+    // The direction flag is clear at every call, as the ABI requires.
+    asm volatile("rep stosl" : "+D"(first), "+c"(count) : "a"(word) : "memory");
+#else
     CopyFill(first, count, colour);
+#endif
 }

@@ -9,12 +9,9 @@
 // colours; nothing else is written.
 void FillColours(CColor* first, std::size_t count, CColor colour);
 
-// The two ways FillColours can take, open to the tests: CopyFill works everywhere;
-// StoreFill exists only where the compiler can build code for AVX2 (GCC and Clang on
-// x86-64) and may be called only when HasStoreFill() says the processor runs it.
+// The portable fill, open to the tests: FillColours is the processor's string store on
+// x86-64 with GCC or Clang (VERADUNE_STRING_FILL), and this everywhere else.
 void CopyFill(CColor* first, std::size_t count, CColor colour);
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define VERADUNE_STORE_FILL
-bool HasStoreFill();
-void StoreFill(CColor* first, std::size_t count, CColor colour);
+#define VERADUNE_STRING_FILL
 #endif

@@ -2,11 +2,16 @@
 // closed through the checked SDL calls; drawing is handed to raster.cpp.
 #include "screen.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <new>
+
+#ifdef _WIN32
+#include <malloc.h>
+#endif
 
 #include "csdl.h"
 #include "fill.h"
@@ -17,7 +22,7 @@ namespace {
 
 // The software renderer copies the buffer to the texture row by row, and that copy is
 // far faster from a cache-line-aligned source than from what plain new[] returns.
-constexpr std::align_val_t pixelAlignment{64};
+constexpr std::size_t pixelAlignment = 64;
 
 }  // namespace
 
@@ -101,13 +106,27 @@ CColor* CScreen::AllocatePixels(int width, int height)
     const std::int64_t count = std::int64_t{width} * height;
     if (count < 0 || count > std::numeric_limits<int>::max())
         return nullptr;
-    return static_cast<CColor*>(::operator new[](static_cast<std::size_t>(count) * sizeof(CColor),
-                                                 pixelAlignment, std::nothrow));
+    // The C library's aligned allocation, not C++'s aligned new[]: that is all the program
+    // would take from the C++ runtime library, which would then be loaded, relocated and
+    // started at every start of the program. aligned_alloc takes whole multiples of the
+    // alignment, so the size is rounded up to 64-byte lines; an empty buffer is one line.
+    const std::size_t bytes =
+        std::max<std::size_t>(static_cast<std::size_t>(count) * sizeof(CColor), 1);
+    const std::size_t lines = (bytes + pixelAlignment - 1) / pixelAlignment;
+#ifdef _WIN32
+    return static_cast<CColor*>(_aligned_malloc(lines * pixelAlignment, pixelAlignment));
+#else
+    return static_cast<CColor*>(std::aligned_alloc(pixelAlignment, lines * pixelAlignment));
+#endif
 }
 
 void CScreen::ReleasePixels(CColor* pixels)
 {
-    ::operator delete[](pixels, pixelAlignment);
+#ifdef _WIN32
+    _aligned_free(pixels);
+#else
+    std::free(pixels);
+#endif
 }
 
 void CScreen::DrawLine(int x1, int y1, int x2, int y2, CColor colour)

@@ -11,10 +11,11 @@
 //     mode  1 byte: bit i set takes coordinate i as a raw int, clear folds it into the
 //           band from 8 before to 8 past the buffer's edge, where the interesting cases are
 //     x1, y1, x2, y2  4 little-endian bytes each
-// Every operation runs twice: on a buffer of exactly the size from CScreen::AllocatePixels,
-// where AddressSanitizer catches any write just past either end, and on the same size in
-// the middle of a larger block filled with a guard colour, so that a stray write that
-// lands in memory the process owns is still seen. After each operation the buffer must
+// Every operation runs twice: on a buffer from CScreen::AllocatePixels (the size rounded up
+// to whole 64-byte lines), where AddressSanitizer catches any write before its start or
+// past its last line, and on the same size in the middle of a larger block filled with a
+// guard colour, so that a stray write that lands in memory the process owns, such as the
+// rest of that last line, is still seen. After each operation the buffer must
 // equal the closed-form picture and every guard word must be unchanged.
 #include <algorithm>
 #include <cstddef>

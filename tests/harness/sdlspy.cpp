@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <new>
 #include <sstream>
 
 namespace {
@@ -329,23 +328,48 @@ void SDL_Delay(Uint32 ms)
 
 }  // extern "C"
 
-// The pixel buffer is the program's only aligned, non-throwing array allocation, so this
-// is where its allocation is seen and can be made to fail.
-void* operator new[](std::size_t size, std::align_val_t alignment,
-                     const std::nothrow_t& tag) noexcept
+// The pixel buffer is the program's only aligned_alloc, so this is where its allocation is
+// seen and can be made to fail, and its release is the free of that pointer. SDL's
+// threads allocate and free as well, so the pointer is read and swapped atomically.
+namespace {
+void* pixelBuffer = nullptr;
+}  // namespace
+
+extern "C" void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
 {
-    using New = void* (*)(std::size_t, std::align_val_t, const std::nothrow_t&) noexcept;
-    static const auto real = Real<New>("_ZnamSt11align_val_tRKSt9nothrow_t");
-    Record("alloc %zu %zu", size, static_cast<std::size_t>(alignment));
+    REAL(aligned_alloc);
+    Record("alloc %zu %zu", size, alignment);
     if (ShouldFail("alloc"))
         return nullptr;
-    return real(size, alignment, tag);
+    void* pointer = real(alignment, size);
+    __atomic_store_n(&pixelBuffer, pointer, __ATOMIC_SEQ_CST);
+    return pointer;
 }
 
-void operator delete[](void* pointer, std::align_val_t alignment) noexcept
+// Every free of the process comes here, the first ones while the sanitizers' runtime is
+// still starting (it frees dlsym's error texts), before the shadow memory that their
+// checks read exists: so this function is built without those checks and calls nothing
+// built with them until the pointer is the buffer's. The library's own free is found on
+// the first call; a free that comes while dlsym finds it is dropped, not sent round again.
+// (glibc names the parameter with a name reserved to the implementation.)
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+extern "C" [[gnu::no_sanitize("address", "undefined")]] void free(void* pointer) noexcept
 {
-    using Delete = void (*)(void*, std::align_val_t) noexcept;
-    static const auto real = Real<Delete>("_ZdaPvSt11align_val_t");
-    Record("free %zu", static_cast<std::size_t>(alignment));
-    real(pointer, alignment);
+    using Free = void (*)(void*);
+    static Free real = nullptr;
+    static bool finding = false;
+    Free next = __atomic_load_n(&real, __ATOMIC_ACQUIRE);
+    if (next == nullptr) {
+        if (__atomic_exchange_n(&finding, true, __ATOMIC_SEQ_CST))
+            return;
+        next = reinterpret_cast<Free>(dlsym(RTLD_NEXT, "free"));
+        if (next == nullptr)
+            std::abort();
+        __atomic_store_n(&real, next, __ATOMIC_RELEASE);
+    }
+    void* buffer = pointer;
+    if (pointer != nullptr && __atomic_compare_exchange_n(&pixelBuffer, &buffer, nullptr, false,
+                                                          __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST))
+        Record("free %zu", std::size_t{64});
+    next(pointer);
 }

@@ -14,8 +14,8 @@ namespace {
 
 using Fill = void (*)(CColor*, std::size_t, CColor);
 
-// One fill under test, by name: FillColours as callers get it, and the copy and store
-// fills it chooses between (the store fill only where the processor runs it).
+// One fill under test, by name: FillColours as callers get it, and the portable copy fill,
+// which is FillColours itself where there is no string store (arm64).
 struct FillVariant {
     const char* name;
     Fill fill;
@@ -28,12 +28,7 @@ std::ostream& operator<<(std::ostream& out, const FillVariant& variant)
 
 std::vector<FillVariant> FillVariants()
 {
-    std::vector<FillVariant> variants = {{"FillColours", FillColours}, {"CopyFill", CopyFill}};
-#ifdef VERADUNE_STORE_FILL
-    if (HasStoreFill())
-        variants.push_back({"StoreFill", StoreFill});
-#endif
-    return variants;
+    return {{"FillColours", FillColours}, {"CopyFill", CopyFill}};
 }
 
 // Where the run starts in the array (offsets that leave it off every alignment) and how

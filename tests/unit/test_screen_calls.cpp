@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"CreatePixelBuffer",
                  false,
                  [] { screen.CreatePixelBuffer(); },
-                 {"SDL_CreateTexture renderer 0x16362004 0 7 5", "alloc 140 64"}}),
+                 // 7 x 5 four-byte pixels, 140 bytes, in whole 64-byte lines
+                 {"SDL_CreateTexture renderer 0x16362004 0 7 5", "alloc 192 64"}}),
     CaseName<CallCase>);
 
 TEST(ScreenInitCallsTest, StartsSdlThenWindowThenRenderer)
