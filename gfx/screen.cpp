@@ -10,6 +10,7 @@
 
 #include "csdl.h"
 #include "fill.h"
+#include "quit_signals.h"
 
 CScreen screen;
 
@@ -23,12 +24,19 @@ constexpr std::align_val_t pixelAlignment{64};
 
 void CScreen::Init(const char* title, int windowWidth, int windowHeight)
 {
+    // The event subsystem first, alone: it installs SDL's SIGINT and SIGTERM handlers and
+    // waits on nothing. The video subsystem and the window may wait on the display server
+    // for as long as it does not answer; a signal then ends the program at once.
+    quitSignals.Hold();
+    sdl.Init(SDL_INIT_EVENTS);
+    quitSignals.EndAtOnce();
     sdl.Init(SDL_INIT_VIDEO | SDL_INIT_TIMER);
     width = windowWidth;
     height = windowHeight;
     window = sdl.CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
                               height, SDL_WINDOW_SHOWN);
     renderer = sdl.CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    quitSignals.GiveBackToSdl();
 }
 
 void CScreen::CreatePixelBuffer()

@@ -24,6 +24,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 const Calls setUp = {
+    "SDL_Init 0x4000",
     "SDL_Init 0x21",
     "SDL_CreateWindow \"Veradune\" 0x1fff0000 0x1fff0000 721 720 0x4",
     "SDL_CreateRenderer window -1 0x2",

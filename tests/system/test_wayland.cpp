@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "files.h"
 #include "loaded_sdl.h"
 #include "renderer_record.h"
 #include "wayland_globals.h"
@@ -89,6 +90,63 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"DefaultTerminated", Renderer::byDefault, "opengl", Ending::terminate},
                     Case{"SoftwareTerminated", Renderer::software, "software", Ending::terminate}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A compositor that does not answer keeps SDL waiting before any event can be polled:
+// inside SDL_Init where the whole compositor hangs, inside SDL_CreateWindow where it
+// never configures the window. SIGTERM and SIGINT still end the program at once, with
+// status 0.
+enum class Stall { frozenCompositor, silentShell };
+
+struct StallCase {
+    const char* name;
+    Stall stall;
+    int signal;
+};
+
+std::ostream& operator<<(std::ostream& out, const StallCase& c)
+{
+    return out << c.name;
+}
+
+class WaylandUnansweredTest : public testing::TestWithParam<StallCase> {};
+
+TEST_P(WaylandUnansweredTest, SignalWhileSdlWaitsEndsWithStatusZero)
+{
+    const bool silent = GetParam().stall == Stall::silentShell;
+    Weston compositor{WESTON_CONTROL_PATH, WESTON_PIXMAN, Decorations::client,
+                      silent ? Shell::silent : Shell::answers};
+    ASSERT_TRUE(compositor.Ok()) << compositor.Problem();
+    Launch launch = OnWayland(Renderer::software);
+    compositor.AddTo(launch);
+    // The recorder logs each SDL call as it begins: the video subsystem's start is the
+    // program's second SDL_Init.
+    const ScratchPath log(Scratch::file, "calls");
+    Preload(launch, SDLSPY_PATH);
+    launch.env.emplace_back("SDLSPY_LOG", log.path.string());
+    const auto waiting = [&] {
+        return silent ? compositor.Waiting() > 0
+                      : ReadFile(log.path).find("SDL_Init 0x21\n") != std::string::npos;
+    };
+    if (!silent)
+        compositor.Freeze();
+    Child program(launch);
+    // Waiting for the compositor: in SDL_Init once it has begun, or in SDL_CreateWindow
+    // once the silent shell holds the window.
+    const int polls = static_cast<int>(Deadline(20) * 100);  // one every 10 ms
+    for (int i = 0; i < polls && !waiting(); ++i)
+        poll(nullptr, 0, 10);
+    ASSERT_TRUE(waiting());
+    kill(program.Pid(), GetParam().signal);
+    EXPECT_TRUE(EndedWith(program.Wait(Deadline(10)), 0)) << SdlInUse().Name();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, WaylandUnansweredTest,
+    testing::Values(StallCase{"TerminatedInInit", Stall::frozenCompositor, SIGTERM},
+                    StallCase{"InterruptedInInit", Stall::frozenCompositor, SIGINT},
+                    StallCase{"TerminatedInCreateWindow", Stall::silentShell, SIGTERM},
+                    StallCase{"InterruptedInCreateWindow", Stall::silentShell, SIGINT}),
+    [](const testing::TestParamInfo<StallCase>& info) { return std::string(info.param.name); });
 
 // SDL does not fall back to another driver when the one asked for is not there; classic
 // SDL 2 and SDL3 say so in the same words.

@@ -79,9 +79,9 @@ TEST(ScreenInitCallsTest, StartsSdlThenWindowThenRenderer)
 {
     spy::StartRecording();
     screen.Init("calls", 7, 5);
-    EXPECT_EQ(spy::TakeCalls(),
-              (Calls{"SDL_Init 0x21", "SDL_CreateWindow \"calls\" 0x1fff0000 0x1fff0000 7 5 0x4",
-                     "SDL_CreateRenderer window -1 0x2"}));
+    EXPECT_EQ(spy::TakeCalls(), (Calls{"SDL_Init 0x4000", "SDL_Init 0x21",
+                                       "SDL_CreateWindow \"calls\" 0x1fff0000 0x1fff0000 7 5 0x4",
+                                       "SDL_CreateRenderer window -1 0x2"}));
     screen.Shutdown();
 }
 
