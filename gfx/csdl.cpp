@@ -17,6 +17,18 @@ void CSDL::Quit()
     SDL_Quit();
 }
 
+SDL_version CSDL::GetVersion()
+{
+    SDL_version version;
+    SDL_GetVersion(&version);
+    return version;
+}
+
+void CSDL::SetHint(const char* name, const char* value)
+{
+    SDL_SetHint(name, value);
+}
+
 SDL_Window* CSDL::CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags)
 {
     SDL_Window* window = SDL_CreateWindow(title, x, y, w, h, flags);

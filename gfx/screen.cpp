@@ -24,6 +24,17 @@ constexpr std::align_val_t pixelAlignment{64};
 
 void CScreen::Init(const char* title, int windowWidth, int windowHeight)
 {
+    // Classic SDL 2's Wayland driver asks the compositor to draw the title bar, through
+    // the xdg-decoration protocol, and takes libdecor only where the compositor lacks that
+    // protocol. A compositor that offers it but answers that the client is to draw the
+    // title bar (KWin without a decoration theme) makes SDL switch the window to libdecor
+    // in the middle of showing it: SDL 2.32 then waits for ever inside SDL_CreateWindow,
+    // SDL 2.26 leaves the window unmapped. Taking libdecor from the start leaves the
+    // answer to libdecor, which follows it either way. Only classic SDL 2 gets the hint;
+    // sdl2-compat, which numbers its releases from 2.x.50 up, leaves SDL3 its own choice.
+    const SDL_version version = sdl.GetVersion();
+    if (version.major == 2 && version.patch < 50)
+        sdl.SetHint(SDL_HINT_VIDEO_WAYLAND_PREFER_LIBDECOR, "1");
     // The event subsystem first, alone: it installs SDL's SIGINT and SIGTERM handlers and
     // waits on nothing. The video subsystem and the window may wait on the display server
     // for as long as it does not answer; a signal then ends the program at once.

@@ -191,6 +191,13 @@ int SDL_Init(Uint32 flags)
     return real(flags);
 }
 
+SDL_bool SDL_SetHint(const char* name, const char* value)
+{
+    REAL(SDL_SetHint);
+    Record("SDL_SetHint %s %s", name, value);
+    return real(name, value);
+}
+
 void SDL_Quit(void)
 {
     REAL(SDL_Quit);

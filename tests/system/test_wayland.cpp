@@ -91,6 +91,42 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"SoftwareTerminated", Renderer::software, "software", Ending::terminate}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// Who draws the title bar, as the compositor decides it: the client where the compositor
+// has no say (SDL draws it through libdecor), the compositor, or the client again after
+// the compositor has answered so through the decoration protocol, as KWin without a
+// decoration theme does. Every way, the window comes, shows the exact frame and closes.
+struct DecorationCase {
+    const char* name;
+    Decorations decorations;
+};
+
+std::ostream& operator<<(std::ostream& out, const DecorationCase& c)
+{
+    return out << c.name;
+}
+
+class WaylandDecorationTest : public testing::TestWithParam<DecorationCase> {};
+
+TEST_P(WaylandDecorationTest, WindowComesShowsTheFrameAndCloses)
+{
+    Weston compositor{WESTON_CONTROL_PATH, WESTON_PIXMAN, GetParam().decorations};
+    ASSERT_TRUE(compositor.Ok()) << compositor.Problem();
+    WindowRun run(compositor, OnWayland(Renderer::software), "Veradune", Deadline(20));
+    ASSERT_TRUE(run.HasWindow()) << SdlInUse().Name();
+    EXPECT_TRUE(IsTheProgramsWindow(run.Describe()));
+    EXPECT_TRUE(run.ShowsTheTrajectory(Colours::exact));
+    EXPECT_TRUE(EndedWith(run.Close(), 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Decorations, WaylandDecorationTest,
+                         testing::Values(DecorationCase{"ByTheClient", Decorations::client},
+                                         DecorationCase{"ByTheCompositor", Decorations::server},
+                                         DecorationCase{"ByTheClientAsTheCompositorAnswers",
+                                                        Decorations::clientAnswered}),
+                         [](const testing::TestParamInfo<DecorationCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // A compositor that does not answer keeps SDL waiting before any event can be polled:
 // inside SDL_Init where the whole compositor hangs, inside SDL_CreateWindow where it
 // never configures the window. SIGTERM and SIGINT still end the program at once, with
