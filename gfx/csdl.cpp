@@ -37,6 +37,16 @@ SDL_Window* CSDL::CreateWindow(const char* title, int x, int y, int w, int h, Ui
     return window;
 }
 
+void CSDL::SetWindowMinimumSize(SDL_Window* window, int w, int h)
+{
+    SDL_SetWindowMinimumSize(window, w, h);
+}
+
+void CSDL::SetWindowMaximumSize(SDL_Window* window, int w, int h)
+{
+    SDL_SetWindowMaximumSize(window, w, h);
+}
+
 void CSDL::DestroyWindow(SDL_Window* window)
 {
     SDL_DestroyWindow(window);

@@ -7,7 +7,8 @@
 // SDL unchanged. The checked calls test SDL's result (a null handle for the creating
 // calls, any non-zero status for the others) and on failure print one line on standard
 // output and exit with status 1, so callers never see a failure. Destroy, quit, delay,
-// poll, present, hints and the version are forwarded unchecked.
+// poll, present, hints, the version and the window's size limits are forwarded
+// unchecked.
 class CSDL {
 public:
     void Init(Uint32 flags);
@@ -19,6 +20,9 @@ public:
     void SetHint(const char* name, const char* value);
 
     SDL_Window* CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags);
+    // SDL reports nothing from these two: a size it refuses leaves the limit as it was.
+    void SetWindowMinimumSize(SDL_Window* window, int w, int h);
+    void SetWindowMaximumSize(SDL_Window* window, int w, int h);
     void DestroyWindow(SDL_Window* window);
 
     SDL_Renderer* CreateRenderer(SDL_Window* window, int index, Uint32 flags);

@@ -46,6 +46,11 @@ void CScreen::Init(const char* title, int windowWidth, int windowHeight)
     height = windowHeight;
     window = sdl.CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
                               height, SDL_WINDOW_SHOWN);
+    // The window is not resizable, and says so with one size as both its smallest and its
+    // largest: a tiling compositor (sway) floats such a window at that size instead of
+    // stretching it into a tile. SDL 2.26 tells a Wayland compositor no limits of its own.
+    sdl.SetWindowMinimumSize(window, width, height);
+    sdl.SetWindowMaximumSize(window, width, height);
     renderer = sdl.CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     quitSignals.GiveBackToSdl();
 }

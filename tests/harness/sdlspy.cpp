@@ -214,6 +214,20 @@ SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint
     return real(title, x, y, w, h, flags);
 }
 
+void SDL_SetWindowMinimumSize(SDL_Window* window, int w, int h)
+{
+    REAL(SDL_SetWindowMinimumSize);
+    Record("SDL_SetWindowMinimumSize %s %d %d", window != nullptr ? "window" : "null", w, h);
+    real(window, w, h);
+}
+
+void SDL_SetWindowMaximumSize(SDL_Window* window, int w, int h)
+{
+    REAL(SDL_SetWindowMaximumSize);
+    Record("SDL_SetWindowMaximumSize %s %d %d", window != nullptr ? "window" : "null", w, h);
+    real(window, w, h);
+}
+
 void SDL_DestroyWindow(SDL_Window* window)
 {
     REAL(SDL_DestroyWindow);

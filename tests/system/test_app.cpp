@@ -30,6 +30,8 @@ const Calls setUp = {
     "SDL_Init 0x4000",
     "SDL_Init 0x21",
     "SDL_CreateWindow \"Veradune\" 0x1fff0000 0x1fff0000 721 720 0x4",
+    "SDL_SetWindowMinimumSize window 721 720",
+    "SDL_SetWindowMaximumSize window 721 720",
     "SDL_CreateRenderer window -1 0x2",
     "SDL_CreateTexture renderer 0x16362004 0 721 720",
     "alloc 2076480 64",  // 721 x 720 four-byte pixels

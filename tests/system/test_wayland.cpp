@@ -95,9 +95,17 @@ INSTANTIATE_TEST_SUITE_P(
 // has no say (SDL draws it through libdecor), the compositor, or the client again after
 // the compositor has answered so through the decoration protocol, as KWin without a
 // decoration theme does. Every way, the window comes, shows the exact frame and closes.
+//
+// And it keeps its size: it asks the compositor for a fixed one (its smallest and largest
+// size both the window's own, title bar included where the client draws one), which
+// tiling compositors such as sway take as the sign of a window to float at that size
+// rather than to stretch into a tile. SDL asks through libdecor or through the shell
+// protocol alone; libdecor can be kept out by the user's hint, as where it is not
+// installed.
 struct DecorationCase {
     const char* name;
     Decorations decorations;
+    bool libdecorAllowed;
 };
 
 std::ostream& operator<<(std::ostream& out, const DecorationCase& c)
@@ -107,25 +115,38 @@ std::ostream& operator<<(std::ostream& out, const DecorationCase& c)
 
 class WaylandDecorationTest : public testing::TestWithParam<DecorationCase> {};
 
-TEST_P(WaylandDecorationTest, WindowComesShowsTheFrameAndCloses)
+TEST_P(WaylandDecorationTest, WindowComesAtAFixedSizeShowsTheFrameAndCloses)
 {
     Weston compositor{WESTON_CONTROL_PATH, WESTON_PIXMAN, GetParam().decorations};
     ASSERT_TRUE(compositor.Ok()) << compositor.Problem();
-    WindowRun run(compositor, OnWayland(Renderer::software), "Veradune", Deadline(20));
+    Launch launch = OnWayland(Renderer::software);
+    if (!GetParam().libdecorAllowed)
+        launch.env.emplace_back("SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR", "0");
+    WindowRun run(compositor, launch, "Veradune", Deadline(20));
     ASSERT_TRUE(run.HasWindow()) << SdlInUse().Name();
     EXPECT_TRUE(IsTheProgramsWindow(run.Describe()));
     EXPECT_TRUE(run.ShowsTheTrajectory(Colours::exact));
+    const auto limits = compositor.Limits(run.Id());
+    ASSERT_TRUE(limits.has_value());
+    EXPECT_GE(limits->width, 721);
+    EXPECT_GE(limits->height, 720);
+    EXPECT_EQ(limits->minWidth, limits->width);
+    EXPECT_EQ(limits->minHeight, limits->height);
+    EXPECT_EQ(limits->maxWidth, limits->width);
+    EXPECT_EQ(limits->maxHeight, limits->height);
     EXPECT_TRUE(EndedWith(run.Close(), 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Decorations, WaylandDecorationTest,
-                         testing::Values(DecorationCase{"ByTheClient", Decorations::client},
-                                         DecorationCase{"ByTheCompositor", Decorations::server},
-                                         DecorationCase{"ByTheClientAsTheCompositorAnswers",
-                                                        Decorations::clientAnswered}),
-                         [](const testing::TestParamInfo<DecorationCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Decorations, WaylandDecorationTest,
+    testing::Values(DecorationCase{"ByTheClient", Decorations::client, true},
+                    DecorationCase{"ByTheCompositor", Decorations::server, true},
+                    DecorationCase{"ByTheCompositorWithoutLibdecor", Decorations::server, false},
+                    DecorationCase{"ByTheClientAsTheCompositorAnswers", Decorations::clientAnswered,
+                                   true}),
+    [](const testing::TestParamInfo<DecorationCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // A compositor that does not answer keeps SDL waiting before any event can be polled:
 // inside SDL_Init where the whole compositor hangs, inside SDL_CreateWindow where it

@@ -83,6 +83,8 @@ TEST(ScreenInitCallsTest, StartsSdlThenWindowThenRenderer)
     Calls expected = {"SDL_Init 0x4000",
                       "SDL_Init 0x21",
                       "SDL_CreateWindow \"calls\" 0x1fff0000 0x1fff0000 7 5 0x4",
+                      "SDL_SetWindowMinimumSize window 7 5",
+                      "SDL_SetWindowMaximumSize window 7 5",
                       "SDL_CreateRenderer window -1 0x2"};
     // Classic SDL 2 first gets the hint that has it decorate Wayland windows through
     // libdecor from the start.
