@@ -414,6 +414,32 @@ static int listen_at(struct control* control)
     return 0;
 }
 
+/* A new protocol object of the client's, id, at version, with its requests' handlers and
+ * data; NULL, with the client told, when there is no memory for it. */
+static struct wl_resource* new_object(struct wl_client* client,
+                                      const struct wl_interface* interface, int version,
+                                      uint32_t id, const void* requests, void* data,
+                                      wl_resource_destroy_func_t destroyed)
+{
+    struct wl_resource* object = wl_resource_create(client, interface, version, id);
+    if (object == NULL) {
+        wl_client_post_no_memory(client);
+        return NULL;
+    }
+    wl_resource_set_implementation(object, requests, data, destroyed);
+    return object;
+}
+
+/* The same, made through the parent object, at its version. */
+static struct wl_resource* make_object(struct wl_client* client, struct wl_resource* parent,
+                                       const struct wl_interface* interface, const void* requests,
+                                       uint32_t id, void* data,
+                                       wl_resource_destroy_func_t destroyed)
+{
+    return new_object(client, interface, wl_resource_get_version(parent), id, requests, data,
+                      destroyed);
+}
+
 /* A window's decorations are drawn by the side that the compositor chose, whatever mode
  * the client asks for. */
 static void send_mode(struct wl_resource* decoration)
@@ -450,15 +476,10 @@ static void get_toplevel_decoration(struct wl_client* client, struct wl_resource
 {
     (void)toplevel;
     struct wl_resource* decoration =
-        wl_resource_create(client, &zxdg_toplevel_decoration_v1_interface,
-                           wl_resource_get_version(manager), id);
-    if (decoration == NULL) {
-        wl_client_post_no_memory(client);
-        return;
-    }
-    wl_resource_set_implementation(decoration, &decoration_requests,
-                                   wl_resource_get_user_data(manager), NULL);
-    send_mode(decoration);
+        make_object(client, manager, &zxdg_toplevel_decoration_v1_interface, &decoration_requests,
+                    id, wl_resource_get_user_data(manager), NULL);
+    if (decoration != NULL)
+        send_mode(decoration);
 }
 
 static const struct zxdg_decoration_manager_v1_interface manager_requests = {
@@ -467,32 +488,13 @@ static const struct zxdg_decoration_manager_v1_interface manager_requests = {
 static void bind_decoration_manager(struct wl_client* client, void* data, uint32_t version,
                                     uint32_t id)
 {
-    struct wl_resource* manager =
-        wl_resource_create(client, &zxdg_decoration_manager_v1_interface, (int)version, id);
-    if (manager == NULL) {
-        wl_client_post_no_memory(client);
-        return;
-    }
-    wl_resource_set_implementation(manager, &manager_requests, data, NULL);
+    new_object(client, &zxdg_decoration_manager_v1_interface, (int)version, id, &manager_requests,
+               data, NULL);
 }
 
 /* The silent shell: every object that a client asks for is made, every other request is
  * taken and dropped, and nothing is ever sent. Each request has its own signature, so
  * each ignored one is a function of its own. */
-static struct wl_resource* make_object(struct wl_client* client, struct wl_resource* parent,
-                                       const struct wl_interface* interface, const void* requests,
-                                       uint32_t id, void* data,
-                                       wl_resource_destroy_func_t destroyed)
-{
-    struct wl_resource* object =
-        wl_resource_create(client, interface, wl_resource_get_version(parent), id);
-    if (object == NULL) {
-        wl_client_post_no_memory(client);
-        return NULL;
-    }
-    wl_resource_set_implementation(object, requests, data, destroyed);
-    return object;
-}
 
 static void ignore_resource(struct wl_client* c, struct wl_resource* r)
 {
@@ -656,13 +658,8 @@ static const struct xdg_wm_base_interface silent_shell_requests = {
 
 static void bind_silent_shell(struct wl_client* client, void* data, uint32_t version, uint32_t id)
 {
-    struct wl_resource* shell =
-        wl_resource_create(client, &xdg_wm_base_interface, (int)version, id);
-    if (shell == NULL) {
-        wl_client_post_no_memory(client);
-        return;
-    }
-    wl_resource_set_implementation(shell, &silent_shell_requests, data, NULL);
+    new_object(client, &xdg_wm_base_interface, (int)version, id, &silent_shell_requests, data,
+               NULL);
 }
 
 /* Clients see the silent shell and not weston's own. */
