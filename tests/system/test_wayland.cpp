@@ -128,8 +128,15 @@ TEST_P(WaylandDecorationTest, WindowComesAtAFixedSizeShowsTheFrameAndCloses)
     EXPECT_TRUE(run.ShowsTheTrajectory(Colours::exact));
     const auto limits = compositor.Limits(run.Id());
     ASSERT_TRUE(limits.has_value());
-    EXPECT_GE(limits->width, 721);
-    EXPECT_GE(limits->height, 720);
+    // Where the compositor draws the title bar, the client draws none: its window is the
+    // content alone.
+    if (GetParam().decorations == Decorations::server) {
+        EXPECT_EQ(limits->width, 721);
+        EXPECT_EQ(limits->height, 720);
+    } else {
+        EXPECT_GE(limits->width, 721);
+        EXPECT_GE(limits->height, 720);
+    }
     EXPECT_EQ(limits->minWidth, limits->width);
     EXPECT_EQ(limits->minHeight, limits->height);
     EXPECT_EQ(limits->maxWidth, limits->width);
