@@ -17,12 +17,34 @@ void CSDL::Quit()
     SDL_Quit();
 }
 
+SDL_version CSDL::GetVersion()
+{
+    SDL_version version;
+    SDL_GetVersion(&version);
+    return version;
+}
+
+void CSDL::SetHint(const char* name, const char* value)
+{
+    SDL_SetHint(name, value);
+}
+
 SDL_Window* CSDL::CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags)
 {
     SDL_Window* window = SDL_CreateWindow(title, x, y, w, h, flags);
     if (window == nullptr)
         Error("CSDL::CreateWindow");
     return window;
+}
+
+void CSDL::SetWindowMinimumSize(SDL_Window* window, int w, int h)
+{
+    SDL_SetWindowMinimumSize(window, w, h);
+}
+
+void CSDL::SetWindowMaximumSize(SDL_Window* window, int w, int h)
+{
+    SDL_SetWindowMaximumSize(window, w, h);
 }
 
 void CSDL::DestroyWindow(SDL_Window* window)

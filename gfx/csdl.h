@@ -7,13 +7,22 @@
 // SDL unchanged. The checked calls test SDL's result (a null handle for the creating
 // calls, any non-zero status for the others) and on failure print one line on standard
 // output and exit with status 1, so callers never see a failure. Destroy, quit, delay,
-// poll and present are forwarded unchecked.
+// poll, present, hints, the version and the window's size limits are forwarded
+// unchecked.
 class CSDL {
 public:
     void Init(Uint32 flags);
     void Quit();
+    // The version of the SDL library that the process runs on, not the headers'.
+    SDL_version GetVersion();
+    // A hint at SDL's normal priority: an environment variable of the same name, set by
+    // the user, still wins (SDL then refuses the value, which is no failure).
+    void SetHint(const char* name, const char* value);
 
     SDL_Window* CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags);
+    // SDL reports nothing from these two: a size it refuses leaves the limit as it was.
+    void SetWindowMinimumSize(SDL_Window* window, int w, int h);
+    void SetWindowMaximumSize(SDL_Window* window, int w, int h);
     void DestroyWindow(SDL_Window* window);
 
     SDL_Renderer* CreateRenderer(SDL_Window* window, int index, Uint32 flags);

@@ -15,6 +15,7 @@
 
 #include "csdl.h"
 #include "fill.h"
+#include "quit_signals.h"
 
 CScreen screen;
 
@@ -28,12 +29,35 @@ constexpr std::size_t pixelAlignment = 64;
 
 void CScreen::Init(const char* title, int windowWidth, int windowHeight)
 {
+    // Classic SDL 2's Wayland driver asks the compositor to draw the title bar, through
+    // the xdg-decoration protocol, and takes libdecor only where the compositor lacks that
+    // protocol. A compositor that offers it but answers that the client is to draw the
+    // title bar (KWin without a decoration theme) makes SDL switch the window to libdecor
+    // in the middle of showing it: SDL 2.32 then waits for ever inside SDL_CreateWindow,
+    // SDL 2.26 leaves the window unmapped. Taking libdecor from the start leaves the
+    // answer to libdecor, which follows it either way. Only classic SDL 2 gets the hint;
+    // sdl2-compat, which numbers its releases from 2.x.50 up, leaves SDL3 its own choice.
+    const SDL_version version = sdl.GetVersion();
+    if (version.major == 2 && version.patch < 50)
+        sdl.SetHint(SDL_HINT_VIDEO_WAYLAND_PREFER_LIBDECOR, "1");
+    // The event subsystem first, alone: it installs SDL's SIGINT and SIGTERM handlers and
+    // waits on nothing. The video subsystem and the window may wait on the display server
+    // for as long as it does not answer; a signal then ends the program at once.
+    quitSignals.Hold();
+    sdl.Init(SDL_INIT_EVENTS);
+    quitSignals.EndAtOnce();
     sdl.Init(SDL_INIT_VIDEO | SDL_INIT_TIMER);
     width = windowWidth;
     height = windowHeight;
     window = sdl.CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
                               height, SDL_WINDOW_SHOWN);
+    // The window is not resizable, and says so with one size as both its smallest and its
+    // largest: a tiling compositor (sway) floats such a window at that size instead of
+    // stretching it into a tile. SDL 2.26 tells a Wayland compositor no limits of its own.
+    sdl.SetWindowMinimumSize(window, width, height);
+    sdl.SetWindowMaximumSize(window, width, height);
     renderer = sdl.CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    quitSignals.GiveBackToSdl();
 }
 
 void CScreen::CreatePixelBuffer()

@@ -24,8 +24,10 @@ public:
     SDL_Texture* texture = nullptr;  // exists only together with pixels
     CColor* pixels = nullptr;        // element x + y * width is the pixel (x, y)
 
-    // Starts SDL's video and timer subsystems and opens a shown, fixed-size window with
-    // an accelerated renderer (no vertical sync).
+    // Starts SDL's event subsystem, then its video and timer subsystems, and opens a
+    // shown, fixed-size window with an accelerated renderer (no vertical sync). Until
+    // the renderer is there, SIGINT and SIGTERM end the process at once with status 0
+    // (quit_signals.h); from then on SDL turns them into quit events.
     void Init(const char* title, int windowWidth, int windowHeight);
     // Creates the texture, then the buffer with every byte 0 (the word 0x00000000, not
     // opaque black). Exits with status 1 and a line on standard output when the buffer

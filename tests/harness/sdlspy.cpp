@@ -190,6 +190,13 @@ int SDL_Init(Uint32 flags)
     return real(flags);
 }
 
+SDL_bool SDL_SetHint(const char* name, const char* value)
+{
+    REAL(SDL_SetHint);
+    Record("SDL_SetHint %s %s", name, value);
+    return real(name, value);
+}
+
 void SDL_Quit(void)
 {
     REAL(SDL_Quit);
@@ -204,6 +211,20 @@ SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint
     if (ShouldFail("SDL_CreateWindow"))
         return nullptr;
     return real(title, x, y, w, h, flags);
+}
+
+void SDL_SetWindowMinimumSize(SDL_Window* window, int w, int h)
+{
+    REAL(SDL_SetWindowMinimumSize);
+    Record("SDL_SetWindowMinimumSize %s %d %d", window != nullptr ? "window" : "null", w, h);
+    real(window, w, h);
+}
+
+void SDL_SetWindowMaximumSize(SDL_Window* window, int w, int h)
+{
+    REAL(SDL_SetWindowMaximumSize);
+    Record("SDL_SetWindowMaximumSize %s %d %d", window != nullptr ? "window" : "null", w, h);
+    real(window, w, h);
 }
 
 void SDL_DestroyWindow(SDL_Window* window)

@@ -52,7 +52,8 @@ using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
-Weston::Weston(const std::string& module, const std::string& pixmanOption, Decorations decorations)
+Weston::Weston(const std::string& module, const std::string& pixmanOption, Decorations decorations,
+               Shell shell)
 {
     if (dir.empty()) {
         problem = "mkdtemp failed";
@@ -68,12 +69,18 @@ Weston::Weston(const std::string& module, const std::string& pixmanOption, Decor
                                            "--config=" + dir + "/weston.ini",
                                            "--modules=" + module,
                                            "--log=" + dir + "/weston.log"};
-    pid = StartServer(args, [this, decorations] {
+    pid = StartServer(args, [this, decorations, shell] {
         setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
         if (decorations == Decorations::server)
             setenv("VERADUNE_SERVER_DECORATIONS", "1", 1);
+        else if (decorations == Decorations::clientAnswered)
+            setenv("VERADUNE_SERVER_DECORATIONS", "client", 1);
         else
             unsetenv("VERADUNE_SERVER_DECORATIONS");
+        if (shell == Shell::silent)
+            setenv("VERADUNE_SILENT_SHELL", "1", 1);
+        else
+            unsetenv("VERADUNE_SILENT_SHELL");
         for (const char* variable : {"WAYLAND_DISPLAY", "WAYLAND_SOCKET", "DISPLAY"})
             unsetenv(variable);
     });
@@ -105,8 +112,15 @@ Weston::~Weston()
 {
     if (pid > 0) {
         kill(pid, SIGTERM);
+        kill(pid, SIGCONT);  // a frozen one takes the signal once it goes on
         waitpid(pid, nullptr, 0);
     }
+}
+
+void Weston::Freeze()
+{
+    if (pid > 0)
+        kill(pid, SIGSTOP);
 }
 
 std::string Weston::Socket() const
@@ -160,6 +174,24 @@ std::vector<Weston::Listed> Weston::Windows()
         windows.push_back(window);
     }
     return windows;
+}
+
+std::optional<SizeLimits> Weston::Limits(WindowId window) const
+{
+    std::istringstream fields(Ask("sizes " + std::to_string(window)).value_or(""));
+    SizeLimits limits;
+    if (!(fields >> limits.minWidth >> limits.minHeight >> limits.maxWidth >> limits.maxHeight >>
+          limits.width >> limits.height))
+        return std::nullopt;
+    return limits;
+}
+
+int Weston::Waiting() const
+{
+    std::istringstream fields(Ask("waiting").value_or(""));
+    int count = 0;
+    fields >> count;
+    return count;
 }
 
 WindowId Weston::WaitForWindow(const std::string& title, double seconds)

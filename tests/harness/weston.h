@@ -15,8 +15,26 @@
 
 // Who decorates a window: the client, as on a desktop that leaves title bars to its
 // programs (SDL draws them through libdecor there), or the compositor, which then offers
-// the xdg-decoration protocol and takes that part on (drawing nothing here).
-enum class Decorations { client, server };
+// the xdg-decoration protocol and takes that part on (drawing nothing here). With
+// clientAnswered the compositor offers the protocol too, but answers every window that
+// its client is to draw them, as KWin does when no decoration theme is installed.
+enum class Decorations { client, server, clientAnswered };
+
+// Whether the compositor's shell (xdg_wm_base) answers windows, or takes every request
+// and never sends a configure, as a compositor that has stopped answering.
+enum class Shell { answers, silent };
+
+// The smallest and the largest size that a window asked to keep (0: no limit), and the
+// size of the window in the same terms: its xdg window geometry, which holds a title bar
+// that the client draws.
+struct SizeLimits {
+    int minWidth = 0;
+    int minHeight = 0;
+    int maxWidth = 0;
+    int maxHeight = 0;
+    int width = 0;
+    int height = 0;
+};
 
 class Weston : public DisplayServer {
 public:
@@ -25,7 +43,7 @@ public:
     // runtime directory of its own, loading the module at module; returns once the
     // compositor answers.
     Weston(const std::string& module, const std::string& pixmanOption,
-           Decorations decorations = Decorations::client);
+           Decorations decorations = Decorations::client, Shell shell = Shell::answers);
     ~Weston() override;
     Weston(const Weston&) = delete;
     Weston& operator=(const Weston&) = delete;
@@ -50,6 +68,13 @@ public:
     };
     // Every mapped toplevel window, the topmost first.
     std::vector<Listed> Windows();
+    // The size limits that the window asked for; none once it is gone.
+    std::optional<SizeLimits> Limits(WindowId window) const;
+    // How many windows the silent shell holds unconfigured; always 0 where it answers.
+    int Waiting() const;
+    // Stops the compositor's process (SIGSTOP), as a compositor that hangs: a client can
+    // still connect, and nothing answers it. The process goes on at the end, to be ended.
+    void Freeze();
     // The compositor's socket, an absolute path that a client can connect to.
     std::string Socket() const;
 

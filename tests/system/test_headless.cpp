@@ -25,9 +25,15 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+// Classic SDL 2 is asked to decorate its Wayland windows through libdecor from the start;
+// SDL3 under sdl2-compat is left to its own choice.
+const std::string libdecorHint = "SDL_SetHint SDL_VIDEO_WAYLAND_PREFER_LIBDECOR 1";
 const Calls setUp = {
+    "SDL_Init 0x4000",
     "SDL_Init 0x21",
     "SDL_CreateWindow \"Veradune\" 0x1fff0000 0x1fff0000 721 720 0x4",
+    "SDL_SetWindowMinimumSize window 721 720",
+    "SDL_SetWindowMaximumSize window 721 720",
     "SDL_CreateRenderer window -1 0x2",
     "SDL_CreateTexture renderer 0x16362004 0 721 720",
     "alloc 2076480 64",  // 721 x 720 four-byte pixels
@@ -129,6 +135,8 @@ Recorded RunVeradune(const Options& options)
 Calls QuitAfter(int frames, const Calls& polls)
 {
     Calls calls = setUp;
+    if (!SdlInUse().overSdl3)
+        calls.insert(calls.begin(), libdecorHint);
     for (int i = 0; i < frames; ++i) {
         calls.insert(calls.end(), frame.begin(), frame.end());
         calls.push_back(polls[i]);

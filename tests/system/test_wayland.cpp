@@ -10,6 +10,7 @@
 #include <string>
 
 #include "case_name.h"
+#include "files.h"
 #include "loaded_sdl.h"
 #include "renderer_record.h"
 #include "wayland_globals.h"
@@ -90,6 +91,125 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"DefaultTerminated", Renderer::byDefault, "opengl", Ending::terminate},
                     Case{"SoftwareTerminated", Renderer::software, "software", Ending::terminate}),
     CaseName<Case>);
+
+// Who draws the title bar, as the compositor decides it: the client where the compositor
+// has no say (SDL draws it through libdecor), the compositor, or the client again after
+// the compositor has answered so through the decoration protocol, as KWin without a
+// decoration theme does. Every way, the window comes, shows the exact frame and closes.
+//
+// And it keeps its size: it asks the compositor for a fixed one (its smallest and largest
+// size both the window's own, title bar included where the client draws one), which
+// tiling compositors such as sway take as the sign of a window to float at that size
+// rather than to stretch into a tile. SDL asks through libdecor or through the shell
+// protocol alone; libdecor can be kept out by the user's hint, as where it is not
+// installed.
+struct DecorationCase {
+    const char* name;
+    Decorations decorations;
+    bool libdecorAllowed;
+};
+
+std::ostream& operator<<(std::ostream& out, const DecorationCase& c)
+{
+    return out << c.name;
+}
+
+class WaylandDecorationTest : public testing::TestWithParam<DecorationCase> {};
+
+TEST_P(WaylandDecorationTest, WindowComesAtAFixedSizeShowsTheFrameAndCloses)
+{
+    Weston compositor{WESTON_CONTROL_PATH, WESTON_PIXMAN, GetParam().decorations};
+    ASSERT_TRUE(compositor.Ok()) << compositor.Problem();
+    Launch launch = OnWayland(Renderer::software);
+    if (!GetParam().libdecorAllowed)
+        launch.Set("SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR", "0");
+    WindowRun run(compositor, launch, "Veradune", Deadline(20));
+    ASSERT_TRUE(run.HasWindow()) << SdlInUse().Name();
+    EXPECT_TRUE(IsTheProgramsWindow(run.Describe()));
+    EXPECT_TRUE(run.ShowsTheTrajectory(Colours::exact));
+    const auto limits = compositor.Limits(run.Id());
+    ASSERT_TRUE(limits.has_value());
+    // Where the compositor draws the title bar, the client draws none: its window is the
+    // content alone.
+    if (GetParam().decorations == Decorations::server) {
+        EXPECT_EQ(limits->width, 721);
+        EXPECT_EQ(limits->height, 720);
+    } else {
+        EXPECT_GE(limits->width, 721);
+        EXPECT_GE(limits->height, 720);
+    }
+    EXPECT_EQ(limits->minWidth, limits->width);
+    EXPECT_EQ(limits->minHeight, limits->height);
+    EXPECT_EQ(limits->maxWidth, limits->width);
+    EXPECT_EQ(limits->maxHeight, limits->height);
+    EXPECT_TRUE(EndedWith(run.Close(), 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decorations, WaylandDecorationTest,
+    testing::Values(DecorationCase{"ByTheClient", Decorations::client, true},
+                    DecorationCase{"ByTheCompositor", Decorations::server, true},
+                    DecorationCase{"ByTheCompositorWithoutLibdecor", Decorations::server, false},
+                    DecorationCase{"ByTheClientAsTheCompositorAnswers", Decorations::clientAnswered,
+                                   true}),
+    CaseName<DecorationCase>);
+
+// A compositor that does not answer keeps SDL waiting before any event can be polled:
+// inside SDL_Init where the whole compositor hangs, inside SDL_CreateWindow where it
+// never configures the window. SIGTERM and SIGINT still end the program at once, with
+// status 0.
+enum class Stall { frozenCompositor, silentShell };
+
+struct StallCase {
+    const char* name;
+    Stall stall;
+    int signal;
+};
+
+std::ostream& operator<<(std::ostream& out, const StallCase& c)
+{
+    return out << c.name;
+}
+
+class WaylandUnansweredTest : public testing::TestWithParam<StallCase> {};
+
+TEST_P(WaylandUnansweredTest, SignalWhileSdlWaitsEndsWithStatusZero)
+{
+    const bool silent = GetParam().stall == Stall::silentShell;
+    Weston compositor{WESTON_CONTROL_PATH, WESTON_PIXMAN, Decorations::client,
+                      silent ? Shell::silent : Shell::answers};
+    ASSERT_TRUE(compositor.Ok()) << compositor.Problem();
+    Launch launch = OnWayland(Renderer::software);
+    compositor.AddTo(launch);
+    // The recorder logs each SDL call as it begins: the video subsystem's start is the
+    // program's second SDL_Init.
+    const ScratchPath log(Scratch::file, "calls");
+    Preload(launch, SDLSPY_PATH);
+    launch.Set("SDLSPY_LOG", log.path.string());
+    const auto waiting = [&] {
+        return silent ? compositor.Waiting() > 0
+                      : ReadFile(log.path).find("SDL_Init 0x21\n") != std::string::npos;
+    };
+    if (!silent)
+        compositor.Freeze();
+    Child program(launch);
+    // Waiting for the compositor: in SDL_Init once it has begun, or in SDL_CreateWindow
+    // once the silent shell holds the window.
+    const int polls = static_cast<int>(Deadline(20) * 100);  // one every 10 ms
+    for (int i = 0; i < polls && !waiting(); ++i)
+        poll(nullptr, 0, 10);
+    ASSERT_TRUE(waiting());
+    kill(program.Pid(), GetParam().signal);
+    EXPECT_TRUE(EndedWith(program.Wait(Deadline(10)), 0)) << SdlInUse().Name();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, WaylandUnansweredTest,
+    testing::Values(StallCase{"TerminatedInInit", Stall::frozenCompositor, SIGTERM},
+                    StallCase{"InterruptedInInit", Stall::frozenCompositor, SIGINT},
+                    StallCase{"TerminatedInCreateWindow", Stall::silentShell, SIGTERM},
+                    StallCase{"InterruptedInCreateWindow", Stall::silentShell, SIGINT}),
+    CaseName<StallCase>);
 
 // SDL does not fall back to another driver when the one asked for is not there; classic
 // SDL 2 and SDL3 say so in the same words.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "loaded_sdl.h"
 #include "screen.h"
 #include "sdlspy.h"
 
@@ -81,9 +82,17 @@ TEST(ScreenInitCallsTest, StartsSdlThenWindowThenRenderer)
 {
     spy::StartRecording();
     screen.Init("calls", 7, 5);
-    EXPECT_EQ(spy::TakeCalls(),
-              (Calls{"SDL_Init 0x21", "SDL_CreateWindow \"calls\" 0x1fff0000 0x1fff0000 7 5 0x4",
-                     "SDL_CreateRenderer window -1 0x2"}));
+    Calls expected = {"SDL_Init 0x4000",
+                      "SDL_Init 0x21",
+                      "SDL_CreateWindow \"calls\" 0x1fff0000 0x1fff0000 7 5 0x4",
+                      "SDL_SetWindowMinimumSize window 7 5",
+                      "SDL_SetWindowMaximumSize window 7 5",
+                      "SDL_CreateRenderer window -1 0x2"};
+    // Classic SDL 2 first gets the hint that has it decorate Wayland windows through
+    // libdecor from the start.
+    if (!SdlInUse().overSdl3)
+        expected.insert(expected.begin(), "SDL_SetHint SDL_VIDEO_WAYLAND_PREFER_LIBDECOR 1");
+    EXPECT_EQ(spy::TakeCalls(), expected);
     screen.Shutdown();
 }
 
