@@ -42,8 +42,8 @@ echo "Building every package of $head twice, in $first and $second"
 
 # The second build's locale: Turkish, whose letter case differs from English (i, İ),
 # compiled into a folder of its own, as the machine may have no locale but C.
-localedef -i tr_TR -f UTF-8 "$root/locale/tr_TR.UTF-8" 2>/dev/null ||
-    [ -f "$root/locale/tr_TR.UTF-8/LC_CTYPE" ]
+mkdir -p "$root/locale"
+localedef -i tr_TR -f UTF-8 "$root/locale/tr_TR.UTF-8"
 
 # Clones HEAD into $1 with the umask $2; the Windows sources already fetched come along,
 # so as not to fetch them again.
