@@ -71,13 +71,14 @@ jobs=$(nproc)
 
 # Both side by side: the first as the caller, at the time it is, in UTC and English,
 # on every core; the second a year and 12 days later, 14 hours ahead of UTC, in
-# Turkish, one job at a time.
+# Turkish, one job at a time. (Without FAKE_UTIME, faketime garbles the times that
+# dpkg-source gives the files it unpacks, and the kernel refuses them.)
 (cd "$first" && umask 0022 && TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8 \
     CMAKE_BUILD_PARALLEL_LEVEL=$jobs scripts/reproducible.sh --build) >"$root/a.log" 2>&1 &
 first_build=$!
 (cd "$second" && umask 0077 && env TZ=Pacific/Kiritimati LOCPATH="$root/locale" \
     LC_ALL=tr_TR.UTF-8 LANG=tr_TR.UTF-8 HOME="$root/home" CMAKE_BUILD_PARALLEL_LEVEL=1 \
-    "${as_other[@]}" faketime -f +377d scripts/reproducible.sh --build) >"$root/b.log" 2>&1 &
+    FAKE_UTIME=1 "${as_other[@]}" faketime -f +377d scripts/reproducible.sh --build) >"$root/b.log" 2>&1 &
 second_build=$!
 built=0
 wait $first_build || { built=1; echo "The first build failed:"; tail -n 40 "$root/a.log"; }
