@@ -121,8 +121,9 @@ windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev xz-ut
 
 # The reproducibility stage (scripts/reproducible.sh): diffoscope to report a difference
 # (unzip and xxd to show the zip's and binaries' insides), faketime for the second build's
-# date, its locale compiled from the locales' sources, its time zone, and git for the clones.
-reproducible_packages=(diffoscope-minimal unzip xxd faketime locales tzdata git)
+# date, its locale compiled from the locales' sources, its time zone, git for the clones,
+# and fakeroot, through which cpack makes packages of root's files as another user.
+reproducible_packages=(diffoscope-minimal unzip xxd faketime locales tzdata git fakeroot)
 
 # The other Debian releases (scripts/releases.sh), each in a minimal chroot that
 # debootstrap makes, with a clone of the checkout.

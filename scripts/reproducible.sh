@@ -18,9 +18,16 @@ packages() {
         build/arm64-release/*.tar.gz build/windows-release/*.zip
 }
 if [ "${1:-}" = --build ]; then
+    # As dpkg-buildpackage does: the files that cpack writes are 0644 whatever the caller's
+    # umask, and as another user than root the packages' files are still root's.
+    umask 0022
+    as_root=()
+    [ "$(id -u)" -eq 0 ] || as_root=(fakeroot)
     cmake --workflow --preset release
-    cpack --preset release
-    cmake --workflow --preset arm64-release
+    "${as_root[@]}" cpack --preset release
+    cmake --preset arm64-release
+    cmake --build --preset arm64-release
+    "${as_root[@]}" cpack --preset arm64-release
     scripts/windows.sh --zip
     packages
     exit 0
