@@ -13,6 +13,8 @@ require_packages make cmake xvfb "${package_test_packages[@]}" "${arm64_packages
 # The time stamps in the packages are the commit's unless SOURCE_DATE_EPOCH names another.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH
+# The files that cpack writes into the packages are 0644 whatever the caller's umask.
+umask 0022
 
 cmake --workflow --preset arm64-dev
 cmake --workflow --preset arm64-asan

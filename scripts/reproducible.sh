@@ -12,6 +12,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
+require_architecture arm64
+require_packages "${reproducible_packages[@]}" "${build_packages[@]}" \
+    "${package_test_packages[@]}" "${windows_packages[@]}" "${arm64_packages[@]}"
+
+# Every time stamp in the packages is the commit's, unless SOURCE_DATE_EPOCH names another.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
+
 # The packages, where a build leaves them in its clone.
 packages() {
     ls build/release/*.deb build/release/*.tar.gz build/arm64-release/*.deb \
@@ -33,12 +41,6 @@ if [ "${1:-}" = --build ]; then
     exit 0
 fi
 
-require_architecture arm64
-require_packages "${reproducible_packages[@]}" "${build_packages[@]}" \
-    "${package_test_packages[@]}" "${windows_packages[@]}" "${arm64_packages[@]}"
-
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-export SOURCE_DATE_EPOCH
 head=$(git rev-parse HEAD)
 root=$PWD/build/reproducible
 first=$root/a

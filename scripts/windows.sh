@@ -18,6 +18,8 @@ require_packages "${windows_packages[@]}"
 # unless SOURCE_DATE_EPOCH names another time.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH
+# The files that cpack writes into the packages are 0644 whatever the caller's umask.
+umask 0022
 
 # The source packages: SDL2 of Debian 13 (trixie), GoogleTest of Debian 12 (bookworm),
 # whatever this machine runs. Each file is fetched from the pool of this machine's Debian
@@ -130,9 +132,15 @@ if ! built_from; then
     printf '%s' "$recipe" >"$prefix/recipe"
 fi
 
-# The zip alone, as a user rebuilds it to check a download against it.
+# The zip alone, as a user rebuilds it to check a download against it. A zip holds its
+# members' times in local time as well as in UTC, and their owner: cpack makes it in UTC,
+# and as another user than root through fakeroot, so that its files are root's.
 if [ "${1:-}" = --zip ]; then
-    cmake --workflow --preset windows-release
+    as_root=()
+    [ "$(id -u)" -eq 0 ] || { require_packages fakeroot && as_root=(fakeroot); }
+    cmake --preset windows-release
+    cmake --build --preset windows-release
+    TZ=UTC "${as_root[@]}" cpack --preset windows-release
     cat build/windows-release/*.zip.sha256
     exit 0
 fi
@@ -158,8 +166,8 @@ HOME=$WINEPREFIX/home $wine64 wineboot "${boot[@]}" >"$deps/wineboot.log" 2>&1 <
 
 # The program and its in-process tests built for Windows, the tests run under Wine, and
 # the zip; then the zip unpacked into an empty folder and tested with a fresh Wine prefix
-# by tests built for this machine.
-cmake --workflow --preset windows
+# by tests built for this machine; the zip is made in UTC, as above.
+TZ=UTC cmake --workflow --preset windows
 cmake --workflow --preset wine
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
