@@ -6,8 +6,8 @@
 # and, when run as root, user and host name. Any difference fails the stage, with
 # diffoscope's report of it. Installs what is missing when run as root.
 #
-# With --build, run inside a clone, it makes the packages there the way a user rebuilds
-# them, and lists them.
+# With --build it makes the packages the way a user rebuilds them to check a download,
+# and prints their SHA-256.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -37,7 +37,7 @@ if [ "${1:-}" = --build ]; then
     cmake --build --preset arm64-release
     "${as_root[@]}" cpack --preset arm64-release
     scripts/windows.sh --zip
-    packages
+    sha256sum $(packages)
     exit 0
 fi
 
