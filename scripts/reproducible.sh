@@ -37,7 +37,8 @@ if [ "${1:-}" = --build ]; then
     cmake --build --preset arm64-release
     "${as_root[@]}" cpack --preset arm64-release
     scripts/windows.sh --zip
-    sha256sum $(packages)
+    made=$(packages)
+    sha256sum $made
     exit 0
 fi
 
@@ -95,8 +96,9 @@ wait $second_build || { built=1; echo "The second build failed:"; tail -n 40 "$r
 [ $built = 0 ] || exit 1
 
 # The packages of the first build, each compared with the second's.
+made=$(cd "$first" && packages)
 differ=()
-for package in $(cd "$first" && packages); do
+for package in $made; do
     if cmp -s "$first/$package" "$second/$package"; then
         sha256sum "$first/$package" | sed "s|  $first/|  |"
     else
