@@ -135,6 +135,12 @@ wine_test_packages=(wine64 binutils-mingw-w64-x86-64 python3-pefile)
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev xz-utils
     librsvg2-bin icoutils "${wine_test_packages[@]}" "${suite_packages[@]}")
 
+# The reproducibility stage (scripts/reproducible.sh): diffoscope to report a difference
+# (unzip and xxd to show the zip's and binaries' insides), faketime for the second build's
+# date, its locale compiled from the locales' sources, its time zone, git for the clones,
+# and fakeroot, through which cpack makes packages of root's files as another user.
+reproducible_packages=(diffoscope-minimal unzip xxd faketime locales tzdata git fakeroot)
+
 # The other Debian releases (scripts/releases.sh), each in a minimal chroot that
 # debootstrap makes, with a clone of the checkout; inside each, run.sh's and the ci
 # workflow's packages.
@@ -166,7 +172,7 @@ lint_packages=("${suite_packages[@]}" libbenchmark-dev "${package_test_packages[
 # too.
 test_packages=("${ci_packages[@]}" "${windows_packages[@]}" "${arm64_packages[@]}"
     "${release_packages[@]}" "${bench_packages[@]}" "${valgrind_packages[@]}"
-    "${fuzz_packages[@]}" "${lint_packages[@]}")
+    "${fuzz_packages[@]}" "${lint_packages[@]}" "${reproducible_packages[@]}")
 
 # Lets dpkg install packages built for another architecture next to this machine's own
 # (multiarch). As root it adds the architecture; require_packages, which must follow,

@@ -15,12 +15,16 @@ source scripts/parallel.sh
 # enabled first.
 require_architecture arm64
 require_packages "${test_packages[@]}"
+# Every package's time stamps are the commit's, unless SOURCE_DATE_EPOCH names another time.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
 
 cmake --workflow --preset dev
 cmake --workflow --preset asan
 cmake --workflow --preset ci
 scripts/windows.sh  # built for Windows with MinGW-w64, tested under Wine, the zip
 scripts/arm64.sh  # the suites again, cross-built for arm64 and run under qemu; its packages
+scripts/reproducible.sh  # every package built twice under other conditions: the same bytes
 scripts/releases.sh  # run.sh and the dev, asan and ci suites on Debian 13 and unstable
 scripts/bench.sh --brief  # the benchmarks still build and run: each once, briefly
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # windows.sh: builds the program for 64-bit Windows on Debian with MinGW-w64, tests it
 # under Wine (its windows on private Xvfb servers), and leaves
-# build/windows/veradune-<version>-win64.zip.
+# build/windows/veradune-<version>-win64.zip, whose SHA-256 it prints. With --zip it
+# builds the zip alone (the windows-release preset, into build/windows-release), with no
+# test and no Wine.
 #
 # SDL2 and GoogleTest for Windows are built from Debian's own source packages, pinned
 # below and checked against their sha256, into build/windows-deps/prefix; a later run
@@ -13,6 +15,12 @@ source scripts/packages.sh
 source scripts/parallel.sh
 
 require_packages "${windows_packages[@]}"
+# The time stamps in the zip (its members' and the program's link time) are the commit's
+# unless SOURCE_DATE_EPOCH names another time.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
+# The files that cpack writes into the packages are 0644 whatever the caller's umask.
+umask 0022
 
 # The source packages: SDL2 of Debian 13 (trixie), GoogleTest of Debian 12 (bookworm),
 # whatever this machine runs. Each file is fetched from the pool of this machine's Debian
@@ -28,12 +36,14 @@ cc90251040c145be18d5090787d9ec79e48217c6cef3ae78eb20f0e31551404c  googletest_1.1
 sdl2_dsc=libsdl2_2.32.4+dfsg-1.dsc
 gtest_dsc=googletest_1.12.1-0.2.dsc
 toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
+deps=$PWD/build/windows-deps
 # CMake 4 no longer configures a project written for CMake before 3.5, as SDL2's is, unless
-# told which policies to assume; earlier versions ignore the setting.
-sdl2_options=(-DSDL_TEST=OFF -DSDL_STATIC=OFF -DCMAKE_POLICY_VERSION_MINIMUM=3.5)
+# told which policies to assume; earlier versions ignore the setting. SDL2.dll goes into
+# the zip: the paths of its build reach it as relative ones (__FILE__ in its assertions).
+sdl2_options=(-DSDL_TEST=OFF -DSDL_STATIC=OFF -DCMAKE_POLICY_VERSION_MINIMUM=3.5
+    "-DCMAKE_C_FLAGS=-ffile-prefix-map=$deps=.")
 gtest_options=(-DBUILD_GMOCK=OFF)
 
-deps=$PWD/build/windows-deps
 prefix=$deps/prefix
 # What the prefix is built from; it is rebuilt when any of it changes.
 recipe="$checksums
@@ -81,12 +91,16 @@ fetch_sources() {
 # that follow and installs it into the prefix. Its output goes to a log shown on failure.
 build_source() {
     local dsc=$1 name
+    local -x SOURCE_DATE_EPOCH
     shift
     name=$(basename "$dsc" .dsc)
     rm -rf "$deps/src/$name" "$deps/build/$name"
     mkdir -p "$deps/src"
+    # A library's time stamps (SDL2.dll's link time) are those of its source package's
+    # newest changelog entry, as when Debian builds it, whichever commit of ours builds it.
     if ! {
         dpkg-source -x "$deps/sources/$dsc" "$deps/src/$name" &&
+            SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -STimestamp -l "$deps/src/$name/debian/changelog") &&
             cmake -S "$deps/src/$name" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=Release \
                 -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" "$@" &&
             cmake --build "$deps/build/$name" &&
@@ -119,6 +133,19 @@ if ! built_from; then
     printf '%s' "$recipe" >"$prefix/recipe"
 fi
 
+# The zip alone, as a user rebuilds it to check a download against it. A zip holds its
+# members' times in local time as well as in UTC, and their owner: cpack makes it in UTC,
+# and as another user than root through fakeroot, so that its files are root's.
+if [ "${1:-}" = --zip ]; then
+    as_root=()
+    [ "$(id -u)" -eq 0 ] || { require_packages fakeroot && as_root=(fakeroot); }
+    cmake --preset windows-release
+    cmake --build --preset windows-release
+    TZ=UTC "${as_root[@]}" cpack --preset windows-release
+    cat build/windows-release/*.zip.sha256
+    exit 0
+fi
+
 # Nothing of this run shows on the user's desktop: the in-process tests need no display,
 # and each window test starts a private Xvfb server of its own.
 unset DISPLAY WAYLAND_DISPLAY
@@ -141,9 +168,10 @@ HOME=$WINEPREFIX/home $wine64 wineboot "${boot[@]}" >"$deps/wineboot.log" 2>&1 <
 
 # The program and its in-process tests built for Windows, the tests run under Wine, and
 # the zip; then the zip unpacked into an empty folder and tested with a fresh Wine prefix
-# by tests built for this machine.
-cmake --workflow --preset windows
+# by tests built for this machine; the zip is made in UTC, as above.
+TZ=UTC cmake --workflow --preset windows
 cmake --workflow --preset wine
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
 echo "Windows zip: $PWD/build/windows/veradune-$version-win64.zip"
+cat "build/windows/veradune-$version-win64.zip.sha256"

@@ -1,0 +1,13 @@
+# reproducible.cmake: the same source gives the same bytes wherever it is built. Paths of
+# the source and build trees reach the objects through the debug information (the
+# compilation directory and file names, and with them the build ID of the linked
+# program) and through __FILE__; -ffile-prefix-map writes them as relative paths, as
+# dpkg-buildflags does for a package built with its reproducible features. The build tree
+# comes second, as the later of two maps that both match a path is the one applied.
+# Debug builds keep their absolute paths for the debugger; every other build type, the
+# packaged ones included, gets the maps. The time stamps come from SOURCE_DATE_EPOCH,
+# which the scripts take from the commit (cpack, the linker and gzip read it).
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options($<$<NOT:$<CONFIG:Debug>>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>
+    $<$<NOT:$<CONFIG:Debug>>:-ffile-prefix-map=${PROJECT_BINARY_DIR}=build>)
+endif()
