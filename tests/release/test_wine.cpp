@@ -34,17 +34,48 @@ std::string Lower(std::string s)
     return s;
 }
 
-// The program run by Wine in the fixture's prefix, with nothing of Wine's own on its
-// standard output and no menu entries written for it.
-Launch UnderWine(Launch launch)
+// A Wine tool run in the fixture's prefix, with nothing of Wine's own on its standard
+// output and no menu entries written for a program.
+Launch InPrefix(Launch launch)
 {
-    launch.args.insert(launch.args.begin(), WINE64_PATH);
     launch.env.emplace_back("WINEPREFIX", (wineDir / "prefix").string());
     launch.env.emplace_back("HOME", (wineDir / "home").string());
     launch.env.emplace_back("WINEDEBUG", "-all");
     launch.env.emplace_back("WINEDLLOVERRIDES", "winemenubuilder.exe=d");
     return launch;
 }
+
+// The program run by Wine in the fixture's prefix.
+Launch UnderWine(Launch launch)
+{
+    launch.args.insert(launch.args.begin(), WINE64_PATH);
+    return InPrefix(launch);
+}
+
+// Every Wine program of one prefix shares one desktop, which Wine's desktop process keeps
+// on the X display of the program that started it, or on none, and which ends with that
+// display. A window made meanwhile on another display is never shown, or is unmapped,
+// and with the desktop on no display making it fails. So the tests that start Wine take
+// the prefix in turns (the wine_prefix resource lock in CMakeLists.txt), and each ends the
+// prefix's Wine server, and with it the desktop, before its own display goes: declared
+// after the test's X server, this is destroyed before it, and the next test starts a
+// desktop of its own on its own display.
+class PrefixTurn {
+public:
+    PrefixTurn() = default;
+    PrefixTurn(const PrefixTurn&) = delete;
+    PrefixTurn& operator=(const PrefixTurn&) = delete;
+    ~PrefixTurn()
+    {
+        // Asks the server to end at once, then waits until it has; where none runs, both
+        // return at once.
+        for (const char* option : {"-k", "-w"}) {
+            Launch launch;
+            launch.args = {WINESERVER_PATH, option};
+            RunToEnd(InPrefix(launch), Deadline(30));
+        }
+    }
+};
 
 Launch Veradune(Renderer renderer)
 {
@@ -229,6 +260,7 @@ TEST_P(WineWindowTest, IsTitledAndSized721By720AndShowsTheExpectedPicture)
 {
     XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
+    const PrefixTurn turn;
     WindowRun run(server, Veradune(GetParam().renderer));
     ASSERT_TRUE(run.HasWindow());
 
@@ -262,6 +294,7 @@ TEST_P(WineFailureTest, UnknownVideoDriverPrintsOneLineInWindowsLineEndAndExitsW
 {
     const XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
+    const PrefixTurn turn;
     Launch launch = Veradune(Renderer::byDefault);
     server.AddTo(launch);
     launch.env.emplace_back("SDL_VIDEODRIVER", "nonexistent");
@@ -344,6 +377,7 @@ TEST_P(WineConsoleTest, UnknownVideoDriverLineReachesTheConsoleOrTheFileItWasSen
     // Nothing shows on the user's display.
     launch.unset.insert(launch.unset.end(), {"DISPLAY", "WAYLAND_DISPLAY"});
 
+    const PrefixTurn turn;
     const Outcome outcome = RunToEnd(launch, Deadline(60));
     EXPECT_TRUE(outcome.exited && outcome.status == 1)
         << "exited " << outcome.exited << " with status " << outcome.status;
