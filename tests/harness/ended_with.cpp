@@ -20,7 +20,9 @@ std::string HowItEnded(const Outcome& outcome)
 {
     const std::string printed = ", standard output \"" + outcome.out + "\"";
     if (outcome.timedOut)
-        return "still running at the deadline, then killed" + printed;
+        return "still running at the deadline" +
+               (outcome.atDeadline.empty() ? "" : " (" + outcome.atDeadline + ")") +
+               ", then killed" + printed;
     if (!outcome.exited)
         return "ended by signal " + std::to_string(outcome.signal) + printed;
     return "exit status " + std::to_string(outcome.status) + printed;

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iomanip>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -55,6 +57,56 @@ std::vector<std::string> Command(const std::vector<std::string>& args)
     }
 #endif
     return args;
+}
+
+// The state letter and the CPU time in seconds, all threads together, of process pid as
+// /proc gives them; "" and -1 when it cannot be read.
+struct ProcessTimes {
+    std::string state;
+    double cpu = -1;
+};
+
+ProcessTimes TimesOf(pid_t pid)
+{
+    // The command's name in brackets may hold spaces: the fields follow its last ')'.
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t end = stat.rfind(')');
+    if (end == std::string::npos)
+        return {};
+    std::istringstream fields(stat.substr(end + 1));
+    ProcessTimes times;
+    std::string field;
+    double ticks = 0;
+    // State is field 3, user and system time fields 14 and 15.
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+        if (number == 3)
+            times.state = field;
+        else if (number >= 14)
+            ticks += std::stod(field);
+    }
+    times.cpu = ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return times;
+}
+
+// What the child killed at its deadline did in its last second, from two readings of its
+// times, for the failure's message.
+std::string AtDeadline(pid_t pid, const ProcessTimes& before)
+{
+    const ProcessTimes now = TimesOf(pid);
+    if (now.state.empty())
+        return {};
+    const std::string wait = ReadFile("/proc/" + std::to_string(pid) + "/wchan");
+    std::ostringstream said;
+    said << "state " << now.state;
+    if (before.cpu >= 0)
+        said << ", " << std::fixed << std::setprecision(2) << now.cpu - before.cpu
+             << " s of CPU in its last second";
+    // Linux names the kernel function a sleeping thread waits in, and "0" for one that runs.
+    if (wait.empty() || wait == "0")
+        said << ", main thread not waiting";
+    else
+        said << ", main thread waiting in " << wait;
+    return said.str();
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& strings)
@@ -176,6 +228,11 @@ Outcome Child::Wait(double seconds)
     int status = 0;
     bool reaped = false;
     char buffer[4096];
+    // Read once, a second before the deadline, for what the child did in its last second;
+    // a shorter wait has no such second.
+    const auto lastSecond = deadline - std::chrono::seconds(1);
+    bool sampled = seconds < 1;
+    ProcessTimes before;
     while (!reaped) {
         if (outFd >= 0) {
             pollfd readable{outFd, POLLIN, 0};
@@ -192,8 +249,13 @@ Outcome Child::Wait(double seconds)
             usleep(10000);
         }
         reaped = waitpid(pid, &status, WNOHANG) == pid;
+        if (!reaped && !sampled && std::chrono::steady_clock::now() >= lastSecond) {
+            before = TimesOf(pid);
+            sampled = true;
+        }
         if (!reaped && std::chrono::steady_clock::now() >= deadline) {
             outcome.timedOut = true;
+            outcome.atDeadline = AtDeadline(pid, before);
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
             reaped = true;

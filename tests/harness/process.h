@@ -48,7 +48,11 @@ struct Outcome {
     int status = -1;
     int signal = 0;         // the signal that ended it, if any
     bool timedOut = false;  // still running at the deadline, then killed
-    std::string out;        // everything written to standard output
+    // What a child killed at its deadline was doing in its last second: its state and
+    // the CPU time it used, and what its main thread waited in, as Linux tells them. A
+    // child that spins and one that waits for ever fail alike otherwise.
+    std::string atDeadline;
+    std::string out;  // everything written to standard output
 };
 
 // Forks a child that runs inChild, then executes args: args[0] is looked up on PATH

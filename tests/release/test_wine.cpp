@@ -36,17 +36,48 @@ std::string Lower(std::string s)
     return s;
 }
 
-// The program run by Wine in the fixture's prefix, with the settings of every Wine run
+// A Wine tool run in the fixture's prefix, with the settings of every Wine run
 // (cmake/wine.cmake).
-Launch UnderWine(Launch launch)
+Launch InPrefix(Launch launch)
 {
-    launch.args.insert(launch.args.begin(), WINE64_PATH);
     launch.Set("WINEPREFIX", (wineDir / "prefix").string());
     launch.Set("HOME", (wineDir / "home").string());
     for (const std::string setting : {WINE_SETTINGS})
         launch.Set(setting.substr(0, setting.find('=')), setting.substr(setting.find('=') + 1));
     return launch;
 }
+
+// The program run by Wine in the fixture's prefix.
+Launch UnderWine(Launch launch)
+{
+    launch.args.insert(launch.args.begin(), WINE64_PATH);
+    return InPrefix(launch);
+}
+
+// Every Wine program of one prefix shares one desktop, which Wine's desktop process keeps
+// on the X display of the program that started it, or on none, and which ends with that
+// display. A window made meanwhile on another display is never shown, or is unmapped,
+// and with the desktop on no display making it fails. So the tests that start Wine take
+// the prefix in turns (the wine_prefix resource lock in CMakeLists.txt), and each ends the
+// prefix's Wine server, and with it the desktop, before its own display goes: declared
+// after the test's X server, this is destroyed before it, and the next test starts a
+// desktop of its own on its own display.
+class PrefixTurn {
+public:
+    PrefixTurn() = default;
+    PrefixTurn(const PrefixTurn&) = delete;
+    PrefixTurn& operator=(const PrefixTurn&) = delete;
+    ~PrefixTurn()
+    {
+        // Asks the server to end at once, then waits until it has; where none runs, both
+        // return at once.
+        for (const char* option : {"-k", "-w"}) {
+            Launch launch;
+            launch.args = {WINESERVER_PATH, option};
+            RunToEnd(InPrefix(launch), Deadline(30));
+        }
+    }
+};
 
 Launch Veradune(Renderer renderer)
 {
@@ -214,6 +245,7 @@ TEST_P(WineWindowTest, IsTitledAndSized721By720AndShowsTheExpectedPicture)
 {
     XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
+    const PrefixTurn turn;
     WindowRun run(server, Veradune(GetParam().renderer));
     ASSERT_TRUE(run.HasWindow());
 
@@ -247,6 +279,7 @@ TEST_P(WineFailureTest, UnknownVideoDriverPrintsOneLineInWindowsLineEndAndExitsW
 {
     const XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
+    const PrefixTurn turn;
     Launch launch = Veradune(Renderer::byDefault);
     server.AddTo(launch);
     launch.Set("SDL_VIDEODRIVER", "nonexistent");
@@ -330,6 +363,7 @@ TEST_P(WineConsoleTest, UnknownVideoDriverLineReachesTheConsoleOrTheFileItWasSen
     for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY"})
         launch.Unset(display);
 
+    const PrefixTurn turn;
     const Outcome outcome = RunToEnd(launch, Deadline(60));
     EXPECT_TRUE(EndedWith(outcome, 1, anyOutput));
     const std::string line = "Error in CSDL::Init : nonexistent not available";

@@ -365,7 +365,9 @@ const OtherEvent otherEvents[] = {
                                      e.display.display = 1;
                                      e.display.event = SDL_DISPLAYEVENT_DISCONNECTED;
                                  })},
-#if SDL_VERSION_ATLEAST(2, 28, 0)
+// SDL's version is tested through its plain number macros: a function-like macro in #if
+// is an error to a cppcheck that does not read SDL's headers, as the lint stage's does.
+#if SDL_MAJOR_VERSION > 2 || (SDL_MAJOR_VERSION == 2 && SDL_MINOR_VERSION >= 28)
     {"DisplayMoved", With(SDL_DISPLAYEVENT,
                           [](SDL_Event& e) {
                               e.display.display = 1;
@@ -461,7 +463,7 @@ const OtherEvent otherEvents[] = {
                                   e.csensor.sensor = SDL_SENSOR_ACCEL;
                                   e.csensor.data[1] = SDL_STANDARD_GRAVITY;
                               })},
-#if SDL_VERSION_ATLEAST(2, 30, 0)
+#if SDL_MAJOR_VERSION > 2 || (SDL_MAJOR_VERSION == 2 && SDL_MINOR_VERSION >= 30)
     {"ControllerSteamHandle",
      With(SDL_CONTROLLERSTEAMHANDLEUPDATED, [](SDL_Event& e) { e.cdevice.which = 0; })},
 #endif
