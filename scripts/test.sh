@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # test.sh: builds and runs the whole test suite: once plainly, once under the address,
 # leak and undefined-behaviour sanitizers, and once optimised as released with the
-# packages built and tested; then for Windows under Wine, for arm64 under qemu, and on
-# Debian 13 and unstable in chroots of their own; then the benchmarks once each, and the
+# packages built and tested; then on the desktops users run, for Windows under Wine, for
+# arm64 under qemu, and on Debian 13 and unstable in chroots of their own; then the benchmarks once each, and the
 # hardening stages (memcheck, fuzzing, static analysis and layout). Installs what is
 # missing when run as root.
 set -euo pipefail
@@ -16,11 +16,12 @@ require_architecture arm64
 require_packages "${build_packages[@]}" libgtest-dev "${package_test_packages[@]}" \
     "${bench_packages[@]}" "${hardening_packages[@]}" \
     "${window_test_packages[@]}" "${windows_packages[@]}" "${arm64_packages[@]}" \
-    "${release_packages[@]}"
+    "${release_packages[@]}" "${desktop_packages[@]}"
 
 cmake --workflow --preset dev
 cmake --workflow --preset asan
 cmake --workflow --preset ci
+scripts/desktops.sh  # sway, KWin, mutter, xfwm4, i3: each started headless
 scripts/windows.sh  # built for Windows with MinGW-w64, tested under Wine, the zip
 scripts/arm64.sh  # the suites again, cross-built for arm64 and run under qemu; its packages
 scripts/releases.sh  # run.sh and the dev, asan and ci suites on Debian 13 and unstable
