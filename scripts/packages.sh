@@ -110,12 +110,14 @@ window_test_packages=(xvfb libx11-dev libxdamage-dev libxcomposite-dev weston
 
 # The desktops that users run, each started headless by the desktop tests
 # (scripts/desktops.sh): sway with grim for its pictures, KWin for Wayland with KDE's Breeze
-# decorations and for X11, mutter, xfwm4 and i3, with Xwayland; wmctrl lists and closes X11
-# windows through their window manager, xhost lets the tests' user into sway's Xwayland,
-# gdbus talks to KWin over the session bus that dbus starts, and nlohmann's JSON reads
-# sway's tree. They are large: asked for by that stage alone.
-desktop_packages=(sway grim kwin-wayland kwin-style-breeze kwin-x11 mutter xfwm4 i3-wm
-    xwayland wmctrl x11-xserver-utils libglib2.0-bin dbus nlohmann-json3-dev)
+# decorations and for X11, mutter, GNOME's shell, xfwm4 and i3, with Xwayland; wmctrl lists
+# and closes X11 windows through their window manager, xhost lets the tests' user into
+# sway's Xwayland, gdbus talks to KWin and the shell over the session bus that dbus starts,
+# ImageMagick reads the shell's screenshots, and nlohmann's JSON the window lists. They
+# are large: asked for by that stage alone.
+desktop_packages=(sway grim kwin-wayland kwin-style-breeze kwin-x11 mutter gnome-shell
+    xfwm4 i3-wm xwayland wmctrl x11-xserver-utils libglib2.0-bin dbus imagemagick
+    nlohmann-json3-dev)
 
 # The Windows build (scripts/windows.sh): MinGW-w64 with posix threads, dpkg-source for
 # Debian's source packages of SDL2 and GoogleTest, rsvg-convert and icotool for the

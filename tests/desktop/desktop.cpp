@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "deadline.h"
@@ -69,7 +70,8 @@ void Desktop::End()
         XCloseDisplay(x11);
     x11 = nullptr;
     Stop(desktop);
-    Stop(bus);
+    for (pid_t& bus : buses)
+        Stop(bus);
 }
 
 void Desktop::Stop(pid_t& group)
@@ -104,6 +106,8 @@ void Desktop::Start(const std::vector<std::string>& args,
     AddTo(session);
     session.env.insert(session.env.end(), extra.begin(), extra.end());
     session.env.emplace_back("HOME", dir);
+    if (!systemBus.empty())
+        session.env.emplace_back("DBUS_SYSTEM_BUS_ADDRESS", systemBus);
     user = asUser && getuid() == 0 ? unprivileged : getuid();
     if (user != getuid() && chown(dir.c_str(), user, user) != 0) {
         problem = "cannot hand the runtime directory to the desktop's user";
@@ -133,15 +137,30 @@ void Desktop::Start(const std::vector<std::string>& args,
         problem = "fork failed";
 }
 
-bool Desktop::StartSessionBus()
+bool Desktop::StartBus(Bus which)
 {
     int fds[2];
     if (pipe(fds) != 0) {
         problem = "pipe failed";
         return false;
     }
-    bus = ForkExec({"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                    "--print-address=" + std::to_string(fds[1])},
+    // A bus of the session's kind with no services to start: a desktop that asks for one
+    // (KDE's shortcut service, the accessibility bus) is told at once that there is none,
+    // instead of waiting for one started without the session's displays.
+    const std::string configuration =
+        dir + (which == Bus::session ? "/session-bus.conf" : "/system-bus.conf");
+    std::ofstream(configuration) << "<busconfig>\n"
+                                    "  <type>session</type>\n"
+                                    "  <listen>unix:tmpdir=" << dir << "</listen>\n"
+                                    "  <auth>EXTERNAL</auth>\n"
+                                    "  <policy context=\"default\">\n"
+                                    "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                                    "    <allow eavesdrop=\"true\"/>\n"
+                                    "    <allow own=\"*\"/>\n"
+                                    "  </policy>\n"
+                                    "</busconfig>\n";
+    const pid_t bus = ForkExec({"dbus-daemon", "--config-file=" + configuration, "--nofork",
+                                "--nopidfile", "--print-address=" + std::to_string(fds[1])},
                    nullptr, [&fds] {
                        prctl(PR_SET_PDEATHSIG, SIGKILL);
                        setpgid(0, 0);
@@ -158,11 +177,13 @@ bool Desktop::StartSessionBus()
     while (poll(&readable, 1, startMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
         address += c;
     close(fds[0]);
+    if (bus > 0)
+        buses.push_back(bus);
     if (bus < 0 || address.empty()) {
-        problem = "the session bus did not start (is the dbus package installed?)";
+        problem = "a private bus did not start (is the dbus package installed?)";
         return false;
     }
-    busAddress = address;
+    (which == Bus::session ? busAddress : systemBus) = address;
     return true;
 }
 
@@ -222,13 +243,14 @@ WindowId Desktop::WaitForWindow(const std::string& title, double seconds)
     };
     while (left() > 0) {
         for (const DesktopWindow& window : Windows()) {
-            if (window.info.title != title)
+            // A Wayland window may be listed before its first frame has given it a size.
+            if (window.info.title != title || window.info.width == 0 || window.info.height == 0)
                 continue;
             // An X11 window is listed as soon as it is mapped, which may be before its
             // program has drawn; SDL may also replace its first window before drawing.
             if (window.x11 == 0)
                 return window.id;
-            if (x11 != nullptr && xwindow::WaitForDrawnWindow(x11, title, left()) == window.x11)
+            if (x11 != nullptr && xwindow::WaitForDrawing(x11, window.x11, left()))
                 return window.id;
         }
         poll(nullptr, 0, 20);

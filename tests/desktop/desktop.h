@@ -74,8 +74,10 @@ protected:
     bool WaitUntil(const std::function<bool()>& ready, double seconds, const std::string& what);
     // Connects to the X server named x11Display (with xauthority where set).
     bool ConnectX11();
-    // Starts a private session bus; returns whether it answers.
-    bool StartSessionBus();
+    // Starts a private session bus, or a private bus that stands in for the system's (one
+    // with no services on it, as in a container); returns whether it answers.
+    enum class Bus { session, system };
+    bool StartBus(Bus which = Bus::session);
     std::string Log() const { return dir + "/desktop.log"; }
     std::string LogTail() const;
     // The X window's pixels, read from its X server.
@@ -95,6 +97,7 @@ protected:
     std::string x11Display;      // ":N"
     std::string xauthority;      // the X server's authority file, where it needs one
     std::string busAddress;      // the session bus, where the desktop needs one
+    std::string systemBus;       // the desktop's stand-in for the system bus, where it needs one
     std::string problem;
     Display* x11 = nullptr;
     uid_t user = 0;  // who the desktop runs as (an unprivileged user where asUser was asked)
@@ -103,5 +106,5 @@ private:
     void Stop(pid_t& group);
 
     pid_t desktop = -1;
-    pid_t bus = -1;
+    std::vector<pid_t> buses;
 };

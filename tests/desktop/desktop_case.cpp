@@ -18,7 +18,8 @@ std::string CaseName(const testing::TestParamInfo<DesktopCase>& info)
 std::vector<DesktopCase> DesktopCases()
 {
     std::vector<DesktopCase> cases;
-    for (const DesktopKind kind : {DesktopKind::sway, DesktopKind::kwinWayland, DesktopKind::mutter})
+    for (const DesktopKind kind : {DesktopKind::sway, DesktopKind::kwinWayland, DesktopKind::mutter,
+                                    DesktopKind::gnomeShell})
         for (const Driver driver : {Driver::byDefault, Driver::wayland})
             cases.push_back({kind, driver});
     for (const DesktopKind kind :

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "gnome_shell.h"
 #include "kwin.h"
 #include "mutter.h"
 #include "sway.h"
@@ -29,6 +30,8 @@ std::string NameOf(DesktopKind kind)
         return "KWinWayland";
     case DesktopKind::mutter:
         return "Mutter";
+    case DesktopKind::gnomeShell:
+        return "GnomeShell";
     case DesktopKind::xfwm4:
         return "Xfwm4";
     case DesktopKind::i3:
@@ -50,6 +53,8 @@ std::string WhyNotHere(DesktopKind kind)
 {
     if (kind == DesktopKind::mutterX11 && !MutterHasX11Mode())
         return "this release's mutter has no X11 mode (mutter --x11)";
+    if (kind == DesktopKind::gnomeShell && !ShellHasHeadlessMode())
+        return "this release's gnome-shell has no headless mode (gnome-shell --headless)";
     return {};
 }
 
@@ -63,6 +68,8 @@ std::unique_ptr<Desktop> StartDesktop(DesktopKind kind)
         return std::make_unique<KWinWayland>();
     case DesktopKind::mutter:
         return std::make_unique<Mutter>();
+    case DesktopKind::gnomeShell:
+        return std::make_unique<GnomeShell>();
     case DesktopKind::xfwm4:
         // Its compositor off, as on a machine without one: the window is read as drawn.
         return std::make_unique<WindowManager>(

@@ -11,13 +11,17 @@ bool MutterHasX11Mode()
     return RunToEnd(help).out.find("--x11") != std::string::npos;
 }
 
-Mutter::Mutter()
+Mutter::Mutter() : Mutter("mutter", [] { return Environment(); }, false) {}
+
+Mutter::Mutter(const std::string& program, const std::function<Environment()>& prepare,
+               bool systemBus)
 {
-    if (!StartSessionBus())
+    if (!StartBus() || (systemBus && !StartBus(Bus::system)))
         return;
-    Start({"mutter", "--headless", "--wayland", "--virtual-monitor", "1280x800",
+    const Environment extra = prepare();
+    Start({program, "--headless", "--wayland", "--virtual-monitor", "1280x800",
            "--wayland-display", "wayland-mutter"},
-          {});
+          extra);
     // Mutter names its Xwayland's display in its log, and keeps the authority file that
     // X11 clients need in the runtime directory.
     const std::regex named("Using public X11 display (:[0-9]+)");
@@ -33,7 +37,7 @@ Mutter::Mutter()
                     xauthority = entry.path().string();
             return !xauthority.empty() && std::filesystem::exists(dir + "/wayland-mutter");
         },
-        30, "Wayland and X11 displays from mutter (are mutter and xwayland installed?)");
+        30, "Wayland and X11 displays from " + program + " (are it and xwayland installed?)");
     if (!problem.empty())
         return;
     waylandDisplay = "wayland-mutter";

@@ -4,12 +4,13 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "ppm.h"
 
 namespace {
 
@@ -119,18 +120,5 @@ std::vector<CColor> Sway::Photograph(const DesktopWindow& window)
                                       std::to_string(info.width) + "x" +
                                       std::to_string(info.height),
                                   "-"});
-    // grim writes "P6\n<width> <height>\n255\n" and the rows of 8-bit RGB.
-    int width = 0;
-    int height = 0;
-    int header = 0;
-    if (std::sscanf(ppm.c_str(), "P6\n%d %d\n255\n%n", &width, &height, &header) != 2 ||
-        header == 0 || width != info.width || height != info.height ||
-        ppm.size() != static_cast<std::size_t>(header) + 3ull * width * height)
-        return {};
-    std::vector<CColor> picture;
-    picture.reserve(static_cast<std::size_t>(width) * height);
-    for (std::size_t i = static_cast<std::size_t>(header); i < ppm.size(); i += 3)
-        picture.emplace_back(static_cast<Uint8>(ppm[i]), static_cast<Uint8>(ppm[i + 1]),
-                             static_cast<Uint8>(ppm[i + 2]), 255);
-    return picture;
+    return ReadPpm(ppm, info.width, info.height);
 }

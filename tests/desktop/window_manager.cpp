@@ -11,7 +11,7 @@ WindowManager::WindowManager(const std::vector<std::string>& command)
     }
     x11Display = server.Name();
     // KWin and mutter talk to the session bus; the others do without.
-    if (!StartSessionBus())
+    if (!StartBus())
         return;
     Start(command, {});
     // An EWMH manager names itself on the root window once it manages the screen.
