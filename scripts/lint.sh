@@ -7,11 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-# The lint configuration holds every target, the package tests' included, so it needs
-# what each of them is configured with.
+# The lint configuration holds every target, the package and desktop tests' included, so
+# it needs what each of them is configured with.
 require_packages "${build_packages[@]}" libgtest-dev libbenchmark-dev \
     "${window_test_packages[@]}" "${package_test_packages[@]}" "${hardening_packages[@]}" \
-    "${wine_test_packages[@]}"
+    "${wine_test_packages[@]}" "${desktop_packages[@]}"
 
 # The analysers need the compile commands, which configuring writes, and the Wayland
 # protocol's code that weston's test module includes, which one build step generates.

@@ -151,7 +151,9 @@ bool Desktop::StartBus(Bus which)
         dir + (which == Bus::session ? "/session-bus.conf" : "/system-bus.conf");
     std::ofstream(configuration) << "<busconfig>\n"
                                     "  <type>session</type>\n"
-                                    "  <listen>unix:tmpdir=" << dir << "</listen>\n"
+                                    "  <listen>unix:tmpdir="
+                                 << dir
+                                 << "</listen>\n"
                                     "  <auth>EXTERNAL</auth>\n"
                                     "  <policy context=\"default\">\n"
                                     "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
@@ -161,14 +163,14 @@ bool Desktop::StartBus(Bus which)
                                     "</busconfig>\n";
     const pid_t bus = ForkExec({"dbus-daemon", "--config-file=" + configuration, "--nofork",
                                 "--nopidfile", "--print-address=" + std::to_string(fds[1])},
-                   nullptr, [&fds] {
-                       prctl(PR_SET_PDEATHSIG, SIGKILL);
-                       setpgid(0, 0);
-                       close(fds[0]);
-                       const int none = open("/dev/null", O_RDWR);
-                       dup2(none, STDIN_FILENO);
-                       dup2(none, STDOUT_FILENO);
-                   });
+                               nullptr, [&fds] {
+                                   prctl(PR_SET_PDEATHSIG, SIGKILL);
+                                   setpgid(0, 0);
+                                   close(fds[0]);
+                                   const int none = open("/dev/null", O_RDWR);
+                                   dup2(none, STDIN_FILENO);
+                                   dup2(none, STDOUT_FILENO);
+                               });
     close(fds[1]);
     std::string address;
     char c = 0;
@@ -303,11 +305,11 @@ std::vector<DesktopWindow> Desktop::ClientList()
     for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
         std::string id;
-        std::string desktop;
+        std::string workspace;
         std::string host;
         DesktopWindow window;
-        if (!(fields >> id >> desktop >> window.pid >> window.info.x >> window.info.y >> window.info.width >>
-              window.info.height >> host))
+        if (!(fields >> id >> workspace >> window.pid >> window.info.x >> window.info.y >>
+              window.info.width >> window.info.height >> host))
             continue;
         window.x11 = std::stoul(id, nullptr, 16);
         window.id = window.x11;

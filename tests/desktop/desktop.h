@@ -19,10 +19,10 @@
 
 // A program's top-level window as the desktop lists it.
 struct DesktopWindow {
-    WindowId id = 0;   // the desktop's own number for it
-    WindowInfo info;   // title, and where the content is on the screen and its size
-    Window x11 = 0;    // its X window where it is an X11 one (on Xwayland), else 0
-    pid_t pid = 0;     // its program's process, as the desktop knows it
+    WindowId id = 0;  // the desktop's own number for it
+    WindowInfo info;  // title, and where the content is on the screen and its size
+    Window x11 = 0;   // its X window where it is an X11 one (on Xwayland), else 0
+    pid_t pid = 0;    // its program's process, as the desktop knows it
 };
 
 class Desktop : public TestDisplay {

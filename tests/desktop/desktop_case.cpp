@@ -6,20 +6,22 @@
 
 std::ostream& operator<<(std::ostream& out, const DesktopCase& c)
 {
-    return out << c.desktop << (c.driver == Driver::wayland ? " with SDL_VIDEODRIVER=wayland"
-                                                            : " with SDL's own driver");
+    return out << c.desktop
+               << (c.driver == Driver::wayland ? " with SDL_VIDEODRIVER=wayland"
+                                               : " with SDL's own driver");
 }
 
 std::string CaseName(const testing::TestParamInfo<DesktopCase>& info)
 {
-    return NameOf(info.param.desktop) + (info.param.driver == Driver::wayland ? "Wayland" : "Default");
+    return NameOf(info.param.desktop) +
+           (info.param.driver == Driver::wayland ? "Wayland" : "Default");
 }
 
 std::vector<DesktopCase> DesktopCases()
 {
     std::vector<DesktopCase> cases;
     for (const DesktopKind kind : {DesktopKind::sway, DesktopKind::kwinWayland, DesktopKind::mutter,
-                                    DesktopKind::gnomeShell})
+                                   DesktopKind::gnomeShell})
         for (const Driver driver : {Driver::byDefault, Driver::wayland})
             cases.push_back({kind, driver});
     for (const DesktopKind kind :
@@ -34,7 +36,7 @@ Launch CaseLaunch(const DesktopCase& c)
                           Renderer::byDefault);
 }
 
-bool ExpectsX11(const DesktopCase& c, Desktop& desktop, std::string& why)
+bool ExpectsX11(const DesktopCase& c, const Desktop& desktop, std::string& why)
 {
     if (c.driver == Driver::wayland)
         return false;

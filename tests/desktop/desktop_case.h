@@ -34,7 +34,7 @@ Launch CaseLaunch(const DesktopCase& c);
 // rather than a native Wayland one: classic SDL 2 takes X11 where both displays are
 // there; SDL3 (under sdl2-compat) takes Wayland where the compositor offers the fifo
 // protocol. Sets why where the compositor's registry cannot be read.
-bool ExpectsX11(const DesktopCase& c, Desktop& desktop, std::string& why);
+bool ExpectsX11(const DesktopCase& c, const Desktop& desktop, std::string& why);
 
 // A fixture that starts the case's desktop, or skips where this release has none that
 // can do what the case needs.

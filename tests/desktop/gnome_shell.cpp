@@ -34,7 +34,8 @@ void WriteExtension(const std::string& dir)
     std::ofstream(home + "/metadata.json")
         << R"({"uuid": ")" << uuid
         << R"(", "name": "Veradune tests", "description": "Opens Eval to the tests", )"
-        << R"("shell-version": [")" << ShellVersion() << R"("]})" << "\n";
+        << R"("shell-version": [")" << ShellVersion() << R"("]})"
+        << "\n";
     std::ofstream extension(home + "/extension.js");
     if (ShellVersion() >= 45)
         extension << "export default class {\n"
@@ -42,9 +43,10 @@ void WriteExtension(const std::string& dir)
                      "    disable() {}\n"
                      "}\n";
     else
-        extension << "function init() {\n"
-                     "    return { enable() { global.context.unsafe_mode = true; }, disable() {} };\n"
-                     "}\n";
+        extension
+            << "function init() {\n"
+               "    return { enable() { global.context.unsafe_mode = true; }, disable() {} };\n"
+               "}\n";
     std::ofstream(dir + "/config/glib-2.0/settings/keyfile")
         << "[org/gnome/shell]\nenabled-extensions=['" << uuid
         << "']\ndisable-extension-version-validation=true\n"
@@ -76,8 +78,9 @@ GnomeShell::GnomeShell()
     // Eval answers once the extension is on. The overview, which the shell shows at
     // start-up, would cover the windows, and so would the banner that warns of a session
     // run as root.
-    WaitUntil([this] { return Eval("Main.overview.hide(); Main.messageTray.bannerBlocked = true;"); }, 30,
-              "Eval from gnome-shell's extension");
+    WaitUntil(
+        [this] { return Eval("Main.overview.hide(); Main.messageTray.bannerBlocked = true;"); }, 30,
+        "Eval from gnome-shell's extension");
 }
 
 bool GnomeShell::Eval(const std::string& script) const

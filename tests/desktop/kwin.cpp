@@ -21,7 +21,7 @@ std::string Program(const std::string& dir)
     const std::string installed = "/usr/bin/kwin_wayland";
     if (getxattr(installed.c_str(), "security.capability", nullptr, 0) < 0)
         return "kwin_wayland";
-    const std::string copy = dir + "/bin/kwin_wayland";
+    std::string copy = dir + "/bin/kwin_wayland";
     std::error_code failed;
     std::filesystem::create_directories(dir + "/bin", failed);
     std::filesystem::copy_file(installed, copy, failed);
@@ -106,10 +106,13 @@ KWinWayland::KWinWayland()
     names >> waylandDisplay >> x11Display;
     if (!ConnectX11())
         return;
-    WaitUntil([this] { return !Tool({"gdbus", "introspect", "--session", "--dest",
-                                     "org.kde.KWin", "--object-path", "/Scripting"})
-                                   .empty(); },
-              20, "scripting interface from KWin (is libglib2.0-bin installed?)");
+    WaitUntil(
+        [this] {
+            return !Tool({"gdbus", "introspect", "--session", "--dest", "org.kde.KWin",
+                          "--object-path", "/Scripting"})
+                        .empty();
+        },
+        20, "scripting interface from KWin (is libglib2.0-bin installed?)");
 }
 
 std::vector<std::string> KWinWayland::RunScript(const std::string& body)
@@ -120,9 +123,9 @@ std::vector<std::string> KWinWayland::RunScript(const std::string& body)
     std::ofstream(path) << "var MARK = \"" << mark << "\";\n"
                         << body << "print(MARK + \"-end\");\n";
     const std::string bus = "org.kde.KWin";
-    const std::string loaded = Tool({"gdbus", "call", "--session", "--dest", bus, "--object-path",
-                                     "/Scripting", "--method",
-                                     "org.kde.kwin.Scripting.loadScript", path, name});
+    const std::string loaded =
+        Tool({"gdbus", "call", "--session", "--dest", bus, "--object-path", "/Scripting",
+              "--method", "org.kde.kwin.Scripting.loadScript", path, name});
     // gdbus prints "(N,)".
     std::string number;
     std::copy_if(loaded.begin(), loaded.end(), std::back_inserter(number),
@@ -132,8 +135,8 @@ std::vector<std::string> KWinWayland::RunScript(const std::string& body)
         return lines;
     // The script's object: /Scripting/ScriptN from KWin 6 on, /N before.
     for (const std::string& object : {"/Scripting/Script" + number, "/" + number})
-        if (!Tool({"gdbus", "call", "--session", "--dest", bus, "--object-path", object,
-                   "--method", "org.kde.kwin.Script.run"})
+        if (!Tool({"gdbus", "call", "--session", "--dest", bus, "--object-path", object, "--method",
+                   "org.kde.kwin.Script.run"})
                  .empty())
             break;
     // KWin prints a script's lines into its log as "js: ..."; the last one marks the end.
@@ -167,8 +170,8 @@ std::vector<DesktopWindow> KWinWayland::Windows()
         std::istringstream fields(line);
         std::string id;
         DesktopWindow window;
-        if (!(fields >> id >> window.pid >> window.x11 >> window.info.x >> window.info.y >> window.info.width >>
-              window.info.height))
+        if (!(fields >> id >> window.pid >> window.x11 >> window.info.x >> window.info.y >>
+              window.info.width >> window.info.height))
             continue;
         fields.get();
         std::getline(fields, window.info.title);
@@ -194,11 +197,12 @@ void KWinWayland::RequestClose(WindowId window)
 {
     if (window == 0 || window > ids.size())
         return;
-    RunScript("var windows = workspace.windowList ? workspace.windowList() : "
-              "workspace.clientList();\n"
-              "for (var i = 0; i < windows.length; ++i)\n"
-              "    if (String(windows[i].internalId) == \"" +
-              ids[window - 1] + "\")\n        windows[i].closeWindow();\n");
+    RunScript(
+        "var windows = workspace.windowList ? workspace.windowList() : "
+        "workspace.clientList();\n"
+        "for (var i = 0; i < windows.length; ++i)\n"
+        "    if (String(windows[i].internalId) == \"" +
+        ids[window - 1] + "\")\n        windows[i].closeWindow();\n");
 }
 
 std::string KWinWayland::PictureProblem(const DesktopWindow& window) const

@@ -11,7 +11,11 @@ bool MutterHasX11Mode()
     return RunToEnd(help).out.find("--x11") != std::string::npos;
 }
 
-Mutter::Mutter() : Mutter("mutter", [] { return Environment(); }, false) {}
+Mutter::Mutter()
+    : Mutter(
+          "mutter", [] { return Environment(); }, false)
+{
+}
 
 Mutter::Mutter(const std::string& program, const std::function<Environment()>& prepare,
                bool systemBus)
@@ -19,8 +23,8 @@ Mutter::Mutter(const std::string& program, const std::function<Environment()>& p
     if (!StartBus() || (systemBus && !StartBus(Bus::system)))
         return;
     const Environment extra = prepare();
-    Start({program, "--headless", "--wayland", "--virtual-monitor", "1280x800",
-           "--wayland-display", "wayland-mutter"},
+    Start({program, "--headless", "--wayland", "--virtual-monitor", "1280x800", "--wayland-display",
+           "wayland-mutter"},
           extra);
     // Mutter names its Xwayland's display in its log, and keeps the authority file that
     // X11 clients need in the runtime directory.
@@ -42,8 +46,11 @@ Mutter::Mutter(const std::string& program, const std::function<Environment()>& p
         return;
     waylandDisplay = "wayland-mutter";
     // Programs can connect once its X11 window manager has taken Xwayland's screen.
-    ConnectX11() && WaitUntil([this] { return !Tool({"wmctrl", "-m"}).empty(); }, 20,
-                              "window manager on mutter's Xwayland (is wmctrl installed?)");
+    ConnectX11() && WaitUntil(
+                        [this] {
+                            return !Tool({"wmctrl", "-m"}).empty();
+                        },
+                        20, "window manager on mutter's Xwayland (is wmctrl installed?)");
 }
 
 std::vector<DesktopWindow> Mutter::Windows()

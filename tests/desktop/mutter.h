@@ -24,7 +24,6 @@ protected:
     using Environment = std::vector<std::pair<std::string, std::string>>;
     // Starts program, mutter or a shell built on it, headless with its options, once its
     // buses run and prepare has run, and waits for its Wayland and X11 displays.
-    Mutter(const std::string& program, const std::function<Environment()>& prepare,
-           bool systemBus);
+    Mutter(const std::string& program, const std::function<Environment()>& prepare, bool systemBus);
     std::vector<CColor> Photograph(const DesktopWindow& window) override;
 };

@@ -17,8 +17,12 @@ namespace {
 // The name of the user the tests run as.
 std::string User()
 {
-    const passwd* entry = getpwuid(getuid());
-    return entry != nullptr ? entry->pw_name : "root";
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[4096];
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) != 0 || found == nullptr)
+        return "root";
+    return found->pw_name;
 }
 
 // One 1280 x 800 output; Xwayland started at once, and told to let the test's user in
@@ -30,8 +34,7 @@ std::string Configuration(const std::string& ready)
            "xwayland enable\n"
            "exec sh -c 'xhost +si:localuser:$0 >/dev/null && "
            "echo \"$WAYLAND_DISPLAY $DISPLAY\" >" +
-           ready + ".new && mv " + ready + ".new " + ready + "' " +
-           User() + "\n";
+           ready + ".new && mv " + ready + ".new " + ready + "' " + User() + "\n";
 }
 
 void Collect(const nlohmann::json& node, std::vector<DesktopWindow>& windows)
@@ -115,10 +118,10 @@ void Sway::RequestClose(WindowId window)
 std::vector<CColor> Sway::Photograph(const DesktopWindow& window)
 {
     const WindowInfo& info = window.info;
-    const std::string ppm = Tool({"grim", "-t", "ppm", "-g",
-                                  std::to_string(info.x) + "," + std::to_string(info.y) + " " +
-                                      std::to_string(info.width) + "x" +
-                                      std::to_string(info.height),
-                                  "-"});
+    const std::string ppm =
+        Tool({"grim", "-t", "ppm", "-g",
+              std::to_string(info.x) + "," + std::to_string(info.y) + " " +
+                  std::to_string(info.width) + "x" + std::to_string(info.height),
+              "-"});
     return ReadPpm(ppm, info.width, info.height);
 }

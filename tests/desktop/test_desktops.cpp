@@ -26,9 +26,8 @@ TEST_P(DesktopTest, WindowIsTheProgramsAndTheDesktopsCloseEndsItWithStatusZero)
     WindowRun run(*desktop, CaseLaunch(GetParam()));
     ASSERT_TRUE(run.HasWindow());
     const DesktopWindow window = desktop->Find(run.Id());
-    EXPECT_EQ(window.x11 != 0, x11)
-        << SdlInUse().Name() << ": the window should be " << (x11 ? "an X11" : "a Wayland")
-        << " one";
+    EXPECT_EQ(window.x11 != 0, x11) << SdlInUse().Name() << ": the window should be "
+                                    << (x11 ? "an X11" : "a Wayland") << " one";
     EXPECT_EQ(window.pid, run.Pid());
     EXPECT_EQ(desktop->Windows().size(), 1u);
     const std::string fault = KnownFault(GetParam());

@@ -140,10 +140,9 @@ bool WaitForDrawing(Display* display, Window window, double seconds)
     if (XDamageQueryExtension(display, &damageEvent, &damageError) == 0)
         return false;
     const auto previous = XSetErrorHandler(CountError);
-    const bool drawn =
-        DrawnBefore(display, window, damageEvent,
-                    Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                       std::chrono::duration<double>(seconds)));
+    const bool drawn = DrawnBefore(display, window, damageEvent,
+                                   Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(seconds)));
     XSetErrorHandler(previous);
     return drawn;
 }
