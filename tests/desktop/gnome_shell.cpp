@@ -28,16 +28,17 @@ int ShellVersion()
 // picture.
 void WriteExtension(const std::string& dir)
 {
+    const int version = ShellVersion();
     const std::string home = dir + "/share/gnome-shell/extensions/" + uuid;
     std::filesystem::create_directories(home);
     std::filesystem::create_directories(dir + "/config/glib-2.0/settings");
     std::ofstream(home + "/metadata.json")
         << R"({"uuid": ")" << uuid
         << R"(", "name": "Veradune tests", "description": "Opens Eval to the tests", )"
-        << R"("shell-version": [")" << ShellVersion() << R"("]})"
+        << R"("shell-version": [")" << version << R"("]})"
         << "\n";
     std::ofstream extension(home + "/extension.js");
-    if (ShellVersion() >= 45)
+    if (version >= 45)
         extension << "export default class {\n"
                      "    enable() { global.context.unsafe_mode = true; }\n"
                      "    disable() {}\n"

@@ -4,8 +4,6 @@
 // wmctrl -c, which asks the manager to close them as its close button does.
 #pragma once
 
-#include <memory>
-
 #include "desktop.h"
 #include "xserver.h"
 
