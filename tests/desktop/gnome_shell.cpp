@@ -76,12 +76,18 @@ GnomeShell::GnomeShell()
           },
           true)
 {
-    // Eval answers once the extension is on. The overview, which the shell shows at
-    // start-up, would cover the windows, and so would the banner that warns of a session
-    // run as root.
-    WaitUntil(
-        [this] { return Eval("Main.overview.hide(); Main.messageTray.bannerBlocked = true;"); }, 30,
-        "Eval from gnome-shell's extension");
+    // Eval answers once the extension is on. The overview, which the shell shows once
+    // its start-up is over, would cover the windows, and so would the banner that warns
+    // of a session run as root: the script fails (and is run again) until the start-up is
+    // over and the overview hidden.
+    const char* const ready =
+        "if (Main.layoutManager._startingUp) throw new Error('starting');"
+        "Main.messageTray.bannerBlocked = true;"
+        "Main.overview.hide();"
+        "if (Main.overview.visible || Main.overview.animationInProgress)"
+        "    throw new Error('the overview is still shown');";
+    WaitUntil([this, ready] { return Eval(ready); }, 30,
+              "the end of gnome-shell's start-up, with its overview hidden (through Eval)");
 }
 
 bool GnomeShell::Eval(const std::string& script) const
