@@ -90,9 +90,10 @@ KWinWayland::KWinWayland()
         return;
     const std::string ready = dir + "/ready";
     const std::string reporter = dir + "/report-displays";
+    // It ends at once: KWin starts it in a process group of its own, which ending KWin's
+    // would not reach, and with its Xwayland's listening sockets open.
     std::ofstream(reporter) << "#!/bin/sh\necho \"$WAYLAND_DISPLAY $DISPLAY\" >" << ready
-                            << ".new && mv " << ready << ".new " << ready
-                            << "\nexec sleep 1000000\n";
+                            << ".new && mv " << ready << ".new " << ready << "\n";
     std::filesystem::permissions(reporter, std::filesystem::perms::owner_all);
     // The programs named after the options start once the session is up, Xwayland
     // included, with both displays in their environment.
