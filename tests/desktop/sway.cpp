@@ -68,7 +68,9 @@ void Collect(const nlohmann::json& node, std::vector<DesktopWindow>& windows)
 
 Sway::Sway()
 {
-    if (!problem.empty())
+    // A session has its bus, which sway itself does without; without one, programs that
+    // look for it would start one tied to the X display.
+    if (!StartBus())
         return;
     const std::string ready = dir + "/ready";
     std::ofstream(dir + "/sway.conf") << Configuration(ready);
