@@ -125,6 +125,17 @@ screenshot_packages=(xvfb libx11-dev libxdamage-dev imagemagick)
 # The ci workflow: the suites and the package tests.
 ci_packages=("${suite_packages[@]}" "${package_test_packages[@]}")
 
+# The desktops that users run, each started headless by the desktop tests
+# (scripts/desktops.sh): sway with grim for its pictures, KWin for Wayland with KDE's Breeze
+# decorations and for X11, mutter, GNOME's shell, xfwm4 and i3, with Xwayland; wmctrl lists
+# and closes X11 windows through their window manager, xhost lets the tests' user into
+# sway's Xwayland, gdbus talks to KWin and the shell over the session bus that dbus starts,
+# ImageMagick reads the shell's screenshots, and nlohmann's JSON the window lists. They
+# are large: asked for by that stage alone.
+desktop_packages=(sway grim kwin-wayland kwin-style-breeze kwin-x11 mutter gnome-shell
+    xfwm4 i3-wm xwayland wmctrl x11-xserver-utils libglib2.0-bin dbus imagemagick
+    nlohmann-json3-dev)
+
 # The Windows build (scripts/windows.sh): MinGW-w64 with posix threads, dpkg-source for
 # Debian's source packages of SDL2 and GoogleTest, rsvg-convert and icotool for the
 # program's icon, Wine to run the results, and the Linux build of the window tests that
@@ -163,16 +174,17 @@ valgrind_packages=("${suite_packages[@]}" valgrind)
 # The fuzzer.
 fuzz_packages=("${build_packages[@]}" "${hardening_packages[@]}")
 
-# The lint configuration holds every target, the benchmarks and the package and Wine
-# tests included, so it needs what each of them is configured with.
+# The lint configuration holds every target, the benchmarks and the package, Wine and
+# desktop tests included, so it needs what each of them is configured with.
 lint_packages=("${suite_packages[@]}" libbenchmark-dev "${package_test_packages[@]}"
-    "${hardening_packages[@]}" "${wine_test_packages[@]}")
+    "${hardening_packages[@]}" "${wine_test_packages[@]}" "${desktop_packages[@]}")
 
 # Every stage of test.sh, which asks for them all at once; a new stage's list goes here
 # too.
 test_packages=("${ci_packages[@]}" "${windows_packages[@]}" "${arm64_packages[@]}"
     "${release_packages[@]}" "${bench_packages[@]}" "${valgrind_packages[@]}"
-    "${fuzz_packages[@]}" "${lint_packages[@]}" "${reproducible_packages[@]}")
+    "${fuzz_packages[@]}" "${lint_packages[@]}" "${reproducible_packages[@]}"
+    "${desktop_packages[@]}")
 
 # Lets dpkg install packages built for another architecture next to this machine's own
 # (multiarch). As root it adds the architecture; require_packages, which must follow,

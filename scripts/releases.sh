@@ -3,8 +3,8 @@
 # each in a minimal chroot made from this machine's Debian mirror: Debian 13 (trixie) and
 # unstable (sid), where SDL 2's API is sdl2-compat over SDL3. In each it clones this
 # checkout's HEAD, runs scripts/run.sh as a user would, checks its screenshot against the
-# expected picture, and runs the dev, asan and ci suites, all with that release's own
-# compiler, SDL, weston and tools.
+# expected picture, and runs the dev, asan and ci suites and the desktop tests, all with
+# that release's own compiler, SDL, weston, desktops and tools.
 #
 #   scripts/releases.sh [SUITE...]          the releases named (default: trixie sid)
 #   scripts/releases.sh --shell SUITE CMD   one command in SUITE's chroot, in the clone
@@ -37,6 +37,7 @@ if [ "${1:-}" = --inside ] && [ -e "$marker" ]; then
     convert build/release/veradune.png -depth 8 ppm:- | build/dev/tests/oracle/trajectory_check
     cmake --workflow --preset asan
     cmake --workflow --preset ci
+    scripts/desktops.sh
     exit 0
 fi
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # test.sh: builds and runs the whole test suite: once plainly, once under the address,
 # leak and undefined-behaviour sanitizers, and once optimised as released with the
-# packages built and tested; then for Windows under Wine, for arm64 under qemu, and on
-# Debian 13 and unstable in chroots of their own; then the benchmarks once each, and the
+# packages built and tested; then on the desktops users run, for Windows under Wine, for
+# arm64 under qemu, and on Debian 13 and unstable in chroots of their own; then the benchmarks once each, and the
 # hardening stages (memcheck, fuzzing, static analysis and layout). Installs what is
 # missing when run as root.
 set -euo pipefail
@@ -22,6 +22,7 @@ export SOURCE_DATE_EPOCH
 cmake --workflow --preset dev
 cmake --workflow --preset asan
 cmake --workflow --preset ci
+scripts/desktops.sh  # sway, KWin, mutter, xfwm4, i3: each started headless
 scripts/windows.sh  # built for Windows with MinGW-w64, tested under Wine, the zip
 scripts/arm64.sh  # the suites again, cross-built for arm64 and run under qemu; its packages
 scripts/reproducible.sh  # every package built twice under other conditions: the same bytes

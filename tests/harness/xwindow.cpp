@@ -134,6 +134,20 @@ Window WaitForDrawnWindow(Display* display, const std::string& title, double sec
     return found;
 }
 
+bool WaitForDrawing(Display* display, Window window, double seconds)
+{
+    int damageEvent = 0;
+    int damageError = 0;
+    if (XDamageQueryExtension(display, &damageEvent, &damageError) == 0)
+        return false;
+    const auto previous = XSetErrorHandler(CountError);
+    const bool drawn = DrawnBefore(display, window, damageEvent,
+                                   Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(seconds)));
+    XSetErrorHandler(previous);
+    return drawn;
+}
+
 Window FindByTitle(Display* display, const std::string& title)
 {
     return Search(display, DefaultRootWindow(display), title);

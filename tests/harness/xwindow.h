@@ -19,6 +19,10 @@ Window FindByTitle(Display* display, const std::string& title);
 // after frame does.
 Window WaitForDrawnWindow(Display* display, const std::string& title, double seconds);
 
+// Waits up to seconds for the window to be drawn into, as WaitForDrawnWindow does; false
+// where it is destroyed first or the time runs out.
+bool WaitForDrawing(Display* display, Window window, double seconds);
+
 // The window's title as its _NET_WM_NAME or WM_NAME holds it.
 std::string TitleOf(Display* display, Window window);
 

@@ -1,0 +1,111 @@
+// desktop.h: a desktop that users run, started headless for one test: the displays it
+// offers programs (its Wayland compositor, its X server or Xwayland), and the desktop's
+// own ways to list, photograph and close their windows.
+#pragma once
+
+// Google Test first: Xlib's macros (None, Bool, Status) would break its headers.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "display_server.h"
+#include "files.h"
+#include "process.h"
+
+// A program's top-level window as the desktop lists it.
+struct DesktopWindow {
+    WindowId id = 0;  // the desktop's own number for it
+    WindowInfo info;  // title, and where the content is on the screen and its size
+    Window x11 = 0;   // its X window where it is an X11 one (on Xwayland), else 0
+    pid_t pid = 0;    // its program's process, as the desktop knows it
+};
+
+class Desktop : public DisplayServer {
+public:
+    Desktop();
+    ~Desktop() override;
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    bool Ok() const override { return problem.empty(); }
+    const std::string& Problem() const override { return problem; }
+    // What a program started in the session finds: the runtime directory, the Wayland
+    // compositor where there is one, the X server with its authority file, the session bus.
+    void AddTo(Launch& launch) const override;
+    // A window is there once the desktop lists it and, where it is an X11 one, its program
+    // has drawn into it.
+    WindowId WaitForWindow(const std::string& title, double seconds) override;
+    // A window that is gone reads as all zero.
+    WindowInfo Describe(WindowId window) override;
+    std::vector<CColor> Picture(WindowId window) override;
+
+    // Every top-level window of a program that the desktop manages, listed its own way.
+    virtual std::vector<DesktopWindow> Windows() = 0;
+    // Why the window's picture cannot be taken on this desktop here; empty where it can.
+    virtual std::string PictureProblem(const DesktopWindow& window) const;
+    // Why the desktop cannot list a program's window here: an X11 one or a native Wayland
+    // one; empty where it can.
+    virtual std::string ListProblem(bool x11Window) const;
+    // Whether programs find a Wayland compositor here, and its socket's absolute path.
+    bool OffersWayland() const { return !waylandDisplay.empty(); }
+    std::string WaylandSocket() const { return dir + "/" + waylandDisplay; }
+    // The listed window of that number; all zero if it is gone.
+    DesktopWindow Find(WindowId window);
+
+protected:
+    // The window's picture taken the desktop's own way; empty where it cannot be read.
+    virtual std::vector<CColor> Photograph(const DesktopWindow& window) = 0;
+
+    // Starts the desktop's own process with the session's environment and extra, in a
+    // process group of its own, with its output in Log(); asUser runs it as an
+    // unprivileged user where the tests run as root (a compositor that refuses root).
+    void Start(const std::vector<std::string>& args,
+               const std::vector<std::pair<std::string, std::string>>& extra, bool asUser = false);
+    // Runs one of the desktop's tools in the session and returns what it printed; empty
+    // where it failed.
+    std::string Tool(const std::vector<std::string>& args) const;
+    // Waits up to Deadline(seconds) for ready to hold, while the desktop runs; sets the
+    // problem, with the end of the log, where it does not.
+    bool WaitUntil(const std::function<bool()>& ready, double seconds, const std::string& what);
+    // Connects to the X server named x11Display (with xauthority where set).
+    bool ConnectX11();
+    // Starts a private session bus, or a private bus that stands in for the system's (one
+    // with no services on it, as in a container); returns whether it answers.
+    enum class Bus { session, system };
+    bool StartBus(Bus which = Bus::session);
+    std::string Log() const { return dir + "/desktop.log"; }
+    std::string LogTail() const;
+    // The X window's pixels, read from its X server.
+    std::vector<CColor> ReadX11(Window window) const;
+    // The windows that an X11 window manager lists in its client list on the root window
+    // (_NET_CLIENT_LIST, read by wmctrl -l), and its close request (wmctrl -c, which has
+    // the manager ask the window to close as its close button does).
+    std::vector<DesktopWindow> ClientList();
+    void CloseThroughManager(Window window);
+    // Closes the X connection, then ends the desktop and its bus; a desktop whose X server
+    // the subclass owns calls it before that server goes.
+    void End();
+
+    const ScratchPath runtime{Scratch::directory, "desktop"};  // removed at the end
+    const std::string dir = runtime.path.string();             // XDG_RUNTIME_DIR
+    std::string waylandDisplay;  // a socket name in dir, or empty where none
+    std::string x11Display;      // ":N"
+    std::string xauthority;      // the X server's authority file, where it needs one
+    std::string busAddress;      // the session bus, where the desktop needs one
+    std::string systemBus;       // the desktop's stand-in for the system bus, where it needs one
+    std::string problem;
+    Display* x11 = nullptr;
+    uid_t user = 0;  // who the desktop runs as (an unprivileged user where asUser was asked)
+
+private:
+    void Stop(pid_t& group);
+
+    pid_t desktop = -1;
+    std::vector<pid_t> buses;
+};

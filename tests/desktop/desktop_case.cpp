@@ -1,0 +1,65 @@
+// desktop_case.cpp: the desktops' table and what each case expects of the SDL in use.
+#include "desktop_case.h"
+
+#include "loaded_sdl.h"
+#include "wayland_globals.h"
+
+std::ostream& operator<<(std::ostream& out, const DesktopCase& c)
+{
+    return out << c.desktop
+               << (c.driver == Driver::wayland ? " with SDL_VIDEODRIVER=wayland"
+                                               : " with SDL's own driver");
+}
+
+std::string CaseName(const testing::TestParamInfo<DesktopCase>& info)
+{
+    return NameOf(info.param.desktop) +
+           (info.param.driver == Driver::wayland ? "Wayland" : "Default");
+}
+
+std::vector<DesktopCase> DesktopCases()
+{
+    std::vector<DesktopCase> cases;
+    for (const DesktopKind kind : {DesktopKind::sway, DesktopKind::kwinWayland, DesktopKind::mutter,
+                                   DesktopKind::gnomeShell})
+        for (const Driver driver : {Driver::byDefault, Driver::wayland})
+            cases.push_back({kind, driver});
+    for (const DesktopKind kind :
+         {DesktopKind::xfwm4, DesktopKind::i3, DesktopKind::kwinX11, DesktopKind::mutterX11})
+        cases.push_back({kind, Driver::byDefault});
+    return cases;
+}
+
+Launch CaseLaunch(const DesktopCase& c)
+{
+    return VeraduneLaunch(VERADUNE_PATH, c.driver == Driver::wayland ? "wayland" : "",
+                          Renderer::byDefault);
+}
+
+bool ExpectsX11(const DesktopCase& c, const Desktop& desktop, std::string& why)
+{
+    if (c.driver == Driver::wayland)
+        return false;
+    if (!desktop.OffersWayland() || !SdlInUse().overSdl3)
+        return true;
+    const auto globals = WaylandGlobals(desktop.WaylandSocket());
+    if (!globals) {
+        why = "the compositor's registry could not be read";
+        return true;
+    }
+    return !globals->contains("wp_fifo_manager_v1");
+}
+
+void DesktopTest::SetUp()
+{
+    const DesktopCase& c = GetParam();
+    if (const std::string missing = WhyNotHere(c.desktop); !missing.empty())
+        GTEST_SKIP() << missing;
+    desktop = StartDesktop(c.desktop);
+    ASSERT_TRUE(desktop->Ok()) << desktop->Problem();
+    std::string why;
+    x11 = ExpectsX11(c, *desktop, why);
+    ASSERT_TRUE(why.empty()) << why;
+    if (const std::string cannot = desktop->ListProblem(x11); !cannot.empty())
+        GTEST_SKIP() << cannot;
+}

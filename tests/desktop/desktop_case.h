@@ -1,0 +1,47 @@
+// desktop_case.h: the table the desktop suites run over: each desktop with each video
+// driver that a user would start the program with there.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "desktops.h"
+#include "window_run.h"
+
+// SDL's own choice (SDL_VIDEODRIVER unset), or its native Wayland driver, which the
+// README gives for a native Wayland window.
+enum class Driver { byDefault, wayland };
+
+struct DesktopCase {
+    DesktopKind desktop;
+    Driver driver;
+};
+
+std::ostream& operator<<(std::ostream& out, const DesktopCase& c);
+std::string CaseName(const testing::TestParamInfo<DesktopCase>& info);
+
+// Every Wayland desktop with both drivers, every X11 one with SDL's choice.
+std::vector<DesktopCase> DesktopCases();
+
+// The program's launch for the case: the driver, SDL's default renderer.
+Launch CaseLaunch(const DesktopCase& c);
+
+// Whether SDL is expected to open an X11 window (on the desktop's X server or Xwayland)
+// rather than a native Wayland one: classic SDL 2 takes X11 where both displays are
+// there; SDL3 (under sdl2-compat) takes Wayland where the compositor offers the fifo
+// protocol. Sets why where the compositor's registry cannot be read.
+bool ExpectsX11(const DesktopCase& c, const Desktop& desktop, std::string& why);
+
+// A fixture that starts the case's desktop, or skips where this release has none that
+// can do what the case needs.
+class DesktopTest : public testing::TestWithParam<DesktopCase> {
+protected:
+    void SetUp() override;
+
+    std::unique_ptr<Desktop> desktop;
+    bool x11 = true;  // whether the window is expected on X11
+};

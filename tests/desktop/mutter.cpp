@@ -1,0 +1,77 @@
+// mutter.cpp: mutter's process, and its Xwayland's display and authority file.
+#include "mutter.h"
+
+#include <filesystem>
+#include <regex>
+
+bool MutterHasX11Mode()
+{
+    Launch help;
+    help.args = {"mutter", "--help"};
+    return RunToEnd(help).out.find("--x11") != std::string::npos;
+}
+
+Mutter::Mutter()
+    : Mutter(
+          "mutter", [] { return Environment(); }, false)
+{
+}
+
+Mutter::Mutter(const std::string& program, const std::function<Environment()>& prepare,
+               bool systemBus)
+{
+    if (!StartBus() || (systemBus && !StartBus(Bus::system)))
+        return;
+    const Environment extra = prepare();
+    Start({program, "--headless", "--wayland", "--virtual-monitor", "1280x800", "--wayland-display",
+           "wayland-mutter"},
+          extra);
+    // Mutter names its Xwayland's display in its log, and keeps the authority file that
+    // X11 clients need in the runtime directory.
+    const std::regex named("Using public X11 display (:[0-9]+)");
+    WaitUntil(
+        [&] {
+            std::smatch found;
+            const std::string log = ReadFile(Log());
+            if (!std::regex_search(log, found, named))
+                return false;
+            x11Display = found[1];
+            for (const auto& entry : std::filesystem::directory_iterator(dir))
+                if (entry.path().filename().string().starts_with(".mutter-Xwaylandauth."))
+                    xauthority = entry.path().string();
+            return !xauthority.empty() && std::filesystem::exists(dir + "/wayland-mutter");
+        },
+        30, "Wayland and X11 displays from " + program + " (are it and xwayland installed?)");
+    if (!problem.empty())
+        return;
+    waylandDisplay = "wayland-mutter";
+    // Programs can connect once its X11 window manager has taken Xwayland's screen.
+    ConnectX11() && WaitUntil(
+                        [this] {
+                            return !Tool({"wmctrl", "-m"}).empty();
+                        },
+                        20, "window manager on mutter's Xwayland (is wmctrl installed?)");
+}
+
+std::vector<DesktopWindow> Mutter::Windows()
+{
+    return ClientList();
+}
+
+void Mutter::RequestClose(WindowId window)
+{
+    CloseThroughManager(static_cast<Window>(window));
+}
+
+std::vector<CColor> Mutter::Photograph(const DesktopWindow& window)
+{
+    return ReadX11(window.x11);
+}
+
+std::string Mutter::ListProblem(bool x11Window) const
+{
+    if (x11Window)
+        return {};
+    return "mutter without GNOME's shell offers no way to list, read or close a native "
+           "Wayland window from outside (gnome-shell's Eval does)";
+}

@@ -1,0 +1,39 @@
+// window_manager.cpp: a window manager's process on Xvfb.
+#include "window_manager.h"
+
+WindowManager::WindowManager(const std::vector<std::string>& command)
+{
+    if (!problem.empty())
+        return;
+    if (!server.Ok()) {
+        problem = server.Problem();
+        return;
+    }
+    x11Display = server.Name();
+    // KWin and mutter talk to the session bus; the others do without.
+    if (!StartBus())
+        return;
+    Start(command, {});
+    // An EWMH manager names itself on the root window once it manages the screen.
+    WaitUntil(
+        [this] {
+            return !Tool({"wmctrl", "-m"}).empty();
+        },
+        20, "window manager on " + x11Display + " (is wmctrl installed?)") &&
+        ConnectX11();
+}
+
+std::vector<DesktopWindow> WindowManager::Windows()
+{
+    return ClientList();
+}
+
+void WindowManager::RequestClose(WindowId window)
+{
+    CloseThroughManager(static_cast<Window>(window));
+}
+
+std::vector<CColor> WindowManager::Photograph(const DesktopWindow& window)
+{
+    return ReadX11(window.x11);
+}
