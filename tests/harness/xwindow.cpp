@@ -73,17 +73,18 @@ int CountError(Display* /*display*/, XErrorEvent* /*error*/)
 
 using Clock = std::chrono::steady_clock;
 
-// Waits until the window is drawn into (true) or destroyed or the deadline passes (false).
-// Being mapped damages the whole window once, before its program draws anything: SDL's
-// first window, which it replaces before drawing, is reported that way too. So only a
-// second report, taken after the first is cleared, counts as drawing.
-bool DrawnBefore(Display* display, Window window, int damageEvent, Clock::time_point deadline)
+// Waits until the window has been damaged reports times, each report taken after the one
+// before is cleared (true), or is destroyed or the deadline passes (false). Being mapped
+// damages the whole window once, before its program draws anything: SDL's first window,
+// which it replaces before drawing, is reported that way too.
+bool DrawnBefore(Display* display, Window window, int damageEvent, Clock::time_point deadline,
+                 int reports)
 {
     const int errorsBefore = errors;
     XSelectInput(display, window, StructureNotifyMask);
     const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
     XSync(display, False);
-    int reports = 0;
+    int reported = 0;
     bool drawn = false;
     bool gone = errors != errorsBefore;
     while (!drawn && !gone && Clock::now() < deadline) {
@@ -93,7 +94,7 @@ bool DrawnBefore(Display* display, Window window, int damageEvent, Clock::time_p
             if (event.type == damageEvent + XDamageNotify &&
                 reinterpret_cast<XDamageNotifyEvent*>(&event)->drawable == window) {
                 XDamageSubtract(display, damage, None, None);
-                drawn = ++reports == 2;
+                drawn = ++reported == reports;
             } else if (event.type == DestroyNotify && event.xdestroywindow.window == window)
                 gone = true;
         }
@@ -125,7 +126,7 @@ Window WaitForDrawnWindow(Display* display, const std::string& title, double sec
         const int errorsBefore = errors;
         const Window window = FindByTitle(display, title);
         if (window != 0 && errors == errorsBefore &&
-            DrawnBefore(display, window, damageEvent, deadline))
+            DrawnBefore(display, window, damageEvent, deadline, 2))
             found = window;
         else if (window == 0)
             poll(nullptr, 0, 10);
@@ -141,9 +142,14 @@ bool WaitForDrawing(Display* display, Window window, double seconds)
     if (XDamageQueryExtension(display, &damageEvent, &damageError) == 0)
         return false;
     const auto previous = XSetErrorHandler(CountError);
+    // Under a window manager, reparenting and placing the window damage it again before
+    // its program draws: with i3, SDL3's first window was reported twice and then replaced,
+    // its program never having drawn into it. So past the map's report and up to two of
+    // the manager's, two more must come, which only a program drawing frames gives.
     const bool drawn = DrawnBefore(display, window, damageEvent,
                                    Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(seconds)));
+                                                      std::chrono::duration<double>(seconds)),
+                                   5);
     XSetErrorHandler(previous);
     return drawn;
 }

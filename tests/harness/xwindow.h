@@ -19,7 +19,8 @@ Window FindByTitle(Display* display, const std::string& title);
 // after frame does.
 Window WaitForDrawnWindow(Display* display, const std::string& title, double seconds);
 
-// Waits up to seconds for the window to be drawn into, as WaitForDrawnWindow does; false
+// Waits up to seconds for the window, which a window manager manages, to be drawn into
+// frame after frame, past the damage that the manager's own handling of it causes; false
 // where it is destroyed first or the time runs out.
 bool WaitForDrawing(Display* display, Window window, double seconds);
 
