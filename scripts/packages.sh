@@ -130,11 +130,16 @@ ci_packages=("${suite_packages[@]}" "${package_test_packages[@]}")
 # decorations and for X11, mutter, GNOME's shell, xfwm4 and i3, with Xwayland; wmctrl lists
 # and closes X11 windows through their window manager, xhost lets the tests' user into
 # sway's Xwayland, gdbus talks to KWin and the shell over the session bus that dbus starts,
-# ImageMagick reads the shell's screenshots, and nlohmann's JSON the window lists. They
-# are large: asked for by that stage alone.
+# ImageMagick reads the shell's screenshots, and nlohmann's JSON the window lists; and
+# libdecor's plugins, through which SDL draws a title bar where the desktop leaves it to
+# the program: cairo, and GTK, which libdecor recommends, on every release after 12 (whose
+# libdecor 0.1 has none). They are large: asked for by that stage alone.
+libdecor_plugin_packages=(libdecor-0-plugin-1-cairo)
+[ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = 12 ] ||
+    libdecor_plugin_packages+=(libdecor-0-plugin-1-gtk)
 desktop_packages=(sway grim kwin-wayland kwin-style-breeze kwin-x11 mutter gnome-shell
     xfwm4 i3-wm xwayland wmctrl x11-xserver-utils libglib2.0-bin dbus imagemagick
-    nlohmann-json3-dev)
+    nlohmann-json3-dev "${libdecor_plugin_packages[@]}")
 
 # The Windows build (scripts/windows.sh): MinGW-w64 with posix threads, dpkg-source for
 # Debian's source packages of SDL2 and GoogleTest, rsvg-convert and icotool for the

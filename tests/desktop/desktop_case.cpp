@@ -1,6 +1,7 @@
 // desktop_case.cpp: the desktops' table and what each case expects of the SDL in use.
 #include "desktop_case.h"
 
+#include "libdecor_plugins.h"
 #include "loaded_sdl.h"
 #include "wayland_globals.h"
 
@@ -32,8 +33,10 @@ std::vector<DesktopCase> DesktopCases()
 
 Launch CaseLaunch(const DesktopCase& c)
 {
-    return VeraduneLaunch(VERADUNE_PATH, c.driver == Driver::wayland ? "wayland" : "",
-                          Renderer::byDefault);
+    Launch launch = VeraduneLaunch(VERADUNE_PATH, c.driver == Driver::wayland ? "wayland" : "",
+                                   Renderer::byDefault);
+    UsePlugin(launch, LibdecorPlugins().front());
+    return launch;
 }
 
 bool ExpectsX11(const DesktopCase& c, const Desktop& desktop, std::string& why)

@@ -27,7 +27,8 @@ std::string CaseName(const testing::TestParamInfo<DesktopCase>& info);
 // Every Wayland desktop with both drivers, every X11 one with SDL's choice.
 std::vector<DesktopCase> DesktopCases();
 
-// The program's launch for the case: the driver, SDL's default renderer.
+// The program's launch for the case: the driver, SDL's default renderer, and no libdecor
+// plugin, so that a title bar SDL draws is none and the window's content is all of it.
 Launch CaseLaunch(const DesktopCase& c);
 
 // Whether SDL is expected to open an X11 window (on the desktop's X server or Xwayland)

@@ -1,5 +1,6 @@
-// test_starts.cpp: the program started over and over on each desktop, a few at a time:
-// every start must show its window, and end with status 0 on SIGTERM.
+// test_starts.cpp: the program started over and over on each desktop, a few at a time,
+// with each libdecor plugin: every start must show its window, and end with status 0 on
+// SIGTERM.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +16,8 @@
 
 #include "deadline.h"
 #include "desktop_case.h"
+#include "libdecor_plugins.h"
+#include "loaded_sdl.h"
 
 namespace {
 
@@ -35,11 +39,11 @@ struct Start {
 };
 
 // Starts count programs at once, waits for each one's window, then ends each with SIGTERM.
-std::vector<Start> StartTogether(Desktop& desktop, const DesktopCase& c, int count)
+std::vector<Start> StartTogether(Desktop& desktop, const Launch& program, int count)
 {
     std::vector<std::unique_ptr<Child>> programs;
     for (int i = 0; i < count; ++i) {
-        Launch launch = CaseLaunch(c);
+        Launch launch = program;
         desktop.AddTo(launch);
         programs.push_back(std::make_unique<Child>(launch));
     }
@@ -66,25 +70,53 @@ std::vector<Start> StartTogether(Desktop& desktop, const DesktopCase& c, int cou
     return starts;
 }
 
+// Whether SDL3 opens this window with libdecor's GTK plugin on GNOME, where now and then
+// the plugin waits for ever inside SDL_CreateWindow: a fault of theirs that the program
+// cannot avoid (docs/upstream/libdecor-gtk-hang). Such a start must still end with
+// status 0 on SIGTERM.
+bool GtkPluginMayHang(const DesktopCase& c, const LibdecorPlugin& plugin, bool x11)
+{
+    return !x11 && SdlInUse().overSdl3 && plugin.name == "libdecor-gtk.so" &&
+           (c.desktop == DesktopKind::mutter || c.desktop == DesktopKind::gnomeShell);
+}
+
+// Each plugin through which SDL may draw a native Wayland window's title bar, and none;
+// an X11 window takes no plugin, so it is started once.
 TEST_P(DesktopTest, EveryStartShowsItsWindow)
 {
     const int starts = Setting("VERADUNE_DESKTOP_STARTS", 8);
     const int atOnce = Setting("VERADUNE_DESKTOP_AT_ONCE", 4);
-    int hung = 0;
-    std::ostringstream failures;
-    for (int started = 0; started < starts; started += atOnce) {
-        const std::vector<Start> batch =
-            StartTogether(*desktop, GetParam(), std::min(atOnce, starts - started));
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            hung += batch[i].shown ? 0 : 1;
-            if (!batch[i].shown || !EndedWith(batch[i].ended, 0))
+    const std::size_t plugins = x11 ? 1 : LibdecorPlugins().size();
+    for (std::size_t p = 0; p < plugins; ++p) {
+        const LibdecorPlugin& plugin = LibdecorPlugins()[p];
+        const std::string with = x11 ? "an X11 window" : "libdecor with " + plugin.name;
+        SCOPED_TRACE(with);
+        ASSERT_FALSE(plugin.folder.empty()) << "no folder could be made for the plugin";
+        const bool mayHang = GtkPluginMayHang(GetParam(), plugin, x11);
+        Launch program = CaseLaunch(GetParam());
+        UsePlugin(program, plugin);
+        int hung = 0;
+        std::ostringstream failures;
+        for (int started = 0; started < starts; started += atOnce) {
+            const std::vector<Start> batch =
+                StartTogether(*desktop, program, std::min(atOnce, starts - started));
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                hung += batch[i].shown ? 0 : 1;
+                if (EndedWith(batch[i].ended, 0) && (batch[i].shown || mayHang))
+                    continue;
                 failures << "\n  start " << started + i + 1 << ": "
                          << (batch[i].shown ? "showed its window" : "never showed a window")
                          << "; on SIGTERM: " << HowItEnded(batch[i].ended);
+            }
         }
+        // Where the plugin's fault is known, a start that hangs is counted, not failed.
+        std::cout << with << ": " << starts - hung << " of " << starts
+                  << " starts showed their window"
+                  << (mayHang ? " (the GTK plugin's known fault under SDL3 may hang some)" : "")
+                  << '\n';
+        EXPECT_TRUE(failures.str().empty())
+            << hung << " of " << starts << " starts never showed a window" << failures.str();
     }
-    EXPECT_EQ(hung, 0) << hung << " of " << starts << " starts never showed a window";
-    EXPECT_TRUE(failures.str().empty()) << failures.str();
 }
 
 }  // namespace
