@@ -73,6 +73,13 @@ int CountError(Display* /*display*/, XErrorEvent* /*error*/)
 
 using Clock = std::chrono::steady_clock;
 
+// The damage reports that show a program drawing into its window frame after frame. SDL
+// maps a first window and replaces it before it draws (for OpenGL): mapping damages it
+// once, and a window manager's reparenting and placing it up to twice more (with i3,
+// SDL3's first window was reported twice and then replaced). Two more than that come
+// only from a program drawing frames, within a few of them.
+constexpr int framesDrawn = 5;
+
 // Waits until the window has been damaged reports times, each report taken after the one
 // before is cleared (true), or is destroyed or the deadline passes (false). Being mapped
 // damages the whole window once, before its program draws anything: SDL's first window,
@@ -126,7 +133,7 @@ Window WaitForDrawnWindow(Display* display, const std::string& title, double sec
         const int errorsBefore = errors;
         const Window window = FindByTitle(display, title);
         if (window != 0 && errors == errorsBefore &&
-            DrawnBefore(display, window, damageEvent, deadline, 2))
+            DrawnBefore(display, window, damageEvent, deadline, framesDrawn))
             found = window;
         else if (window == 0)
             poll(nullptr, 0, 10);
@@ -142,14 +149,10 @@ bool WaitForDrawing(Display* display, Window window, double seconds)
     if (XDamageQueryExtension(display, &damageEvent, &damageError) == 0)
         return false;
     const auto previous = XSetErrorHandler(CountError);
-    // Under a window manager, reparenting and placing the window damage it again before
-    // its program draws: with i3, SDL3's first window was reported twice and then replaced,
-    // its program never having drawn into it. So past the map's report and up to two of
-    // the manager's, two more must come, which only a program drawing frames gives.
     const bool drawn = DrawnBefore(display, window, damageEvent,
                                    Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                       std::chrono::duration<double>(seconds)),
-                                   5);
+                                   framesDrawn);
     XSetErrorHandler(previous);
     return drawn;
 }

@@ -15,8 +15,8 @@ Window FindByTitle(Display* display, const std::string& title);
 // Waits up to seconds for a viewable window named title that is being drawn into, and
 // returns it, or 0. A program may replace its first window before it draws (SDL does
 // so when it sets up OpenGL), so a window that disappears before anything is drawn into
-// it is passed over. The program must draw more than once, as one that renders frame
-// after frame does.
+// it is passed over, even where something else damaged it before it went. The program
+// must draw several frames, as one that renders frame after frame does.
 Window WaitForDrawnWindow(Display* display, const std::string& title, double seconds);
 
 // Waits up to seconds for the window, which a window manager manages, to be drawn into
