@@ -1,7 +1,6 @@
 // kwin.cpp: KWin's process, and the scripts that list and close its windows.
 #include "kwin.h"
 
-#include <X11/Xatom.h>
 #include <sys/xattr.h>
 
 #include <algorithm>
@@ -44,43 +43,6 @@ for (var i = 0; i < windows.length; ++i) {
           Math.round(r.height) + " " + w.caption);
 }
 )";
-
-// The viewable X window of the process below parent, or 0: KWin 6 no longer tells a
-// script which X window is a window's, so an X11 window is found on Xwayland by the
-// process that its program names in _NET_WM_PID.
-Window X11WindowOf(Display* display, Window parent, pid_t pid)
-{
-    const Atom property = XInternAtom(display, "_NET_WM_PID", False);
-    Window root = 0;
-    Window up = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display, parent, &root, &up, &children, &count) == 0)
-        return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && found == 0; ++i) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long remaining = 0;
-        unsigned char* data = nullptr;
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
-            attributes.map_state == IsViewable &&
-            XGetWindowProperty(display, children[i], property, 0, 1, False, XA_CARDINAL, &type,
-                               &format, &items, &remaining, &data) == Success &&
-            data != nullptr && items == 1 && format == 32 &&
-            static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid)
-            found = children[i];
-        else
-            found = X11WindowOf(display, children[i], pid);
-        if (data != nullptr)
-            XFree(data);
-    }
-    if (children != nullptr)
-        XFree(children);
-    return found;
-}
 
 }  // namespace
 
@@ -180,8 +142,13 @@ std::vector<DesktopWindow> KWinWayland::Windows()
         window.id = static_cast<WindowId>(known - ids.begin()) + 1;
         if (known == ids.end())
             ids.push_back(id);
-        if (window.x11 == 0 && x11 != nullptr)
-            window.x11 = X11WindowOf(x11, DefaultRootWindow(x11), window.pid);
+        // KWin 6 no longer tells a script which X window is a window's, so an X11 window
+        // is found on Xwayland by the process its program names.
+        if (window.x11 == 0 && x11 != nullptr) {
+            window.x11 = xwindow::FindViewable(x11, [this, &window](Window w) {
+                return xwindow::PidOf(x11, w) == window.pid;
+            });
+        }
         // Before KWin 6 an X11 window's rectangle is its frame's: its content is the X
         // window, as Xwayland holds it.
         if (window.x11 != 0 && x11 != nullptr) {

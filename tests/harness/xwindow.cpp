@@ -7,6 +7,7 @@
 #include <poll.h>
 
 #include <chrono>
+#include <functional>
 
 #include "steady_deadline.h"
 
@@ -40,7 +41,7 @@ std::string TitleOf(Display* display, Window window)
 
 namespace {
 
-Window Search(Display* display, Window parent, const std::string& title)
+Window Search(Display* display, Window parent, const std::function<bool(Window)>& matches)
 {
     Window root = 0;
     Window up = 0;
@@ -52,10 +53,10 @@ Window Search(Display* display, Window parent, const std::string& title)
     for (unsigned int i = 0; i < count && found == 0; ++i) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
-            attributes.map_state == IsViewable && TitleOf(display, children[i]) == title)
+            attributes.map_state == IsViewable && matches(children[i]))
             found = children[i];
         else
-            found = Search(display, children[i], title);
+            found = Search(display, children[i], matches);
     }
     if (children != nullptr)
         XFree(children);
@@ -157,9 +158,34 @@ bool WaitForDrawing(Display* display, Window window, double seconds)
     return drawn;
 }
 
+Window FindViewable(Display* display, const std::function<bool(Window)>& matches)
+{
+    return Search(display, DefaultRootWindow(display), matches);
+}
+
 Window FindByTitle(Display* display, const std::string& title)
 {
-    return Search(display, DefaultRootWindow(display), title);
+    return FindViewable(display, [display, &title](Window window) {
+        return TitleOf(display, window) == title;
+    });
+}
+
+pid_t PidOf(Display* display, Window window)
+{
+    const Atom property = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    pid_t pid = 0;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &items, &remaining, &data) == Success &&
+        data != nullptr && items == 1 && format == 32)
+        pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+    if (data != nullptr)
+        XFree(data);
+    return pid;
 }
 
 Size SizeOf(Display* display, Drawable drawable)

@@ -2,15 +2,24 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace xwindow {
 
+// The first viewable window below the root, in the order of the window tree, for which
+// matches is true, or 0.
+Window FindViewable(Display* display, const std::function<bool(Window)>& matches);
+
 // The first viewable window below the root whose name is exactly title, or 0.
 Window FindByTitle(Display* display, const std::string& title);
+
+// The process that the window's program names in _NET_WM_PID, or 0 where it names none.
+pid_t PidOf(Display* display, Window window);
 
 // Waits up to seconds for a viewable window named title that is being drawn into, and
 // returns it, or 0. A program may replace its first window before it draws (SDL does
