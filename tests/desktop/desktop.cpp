@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "deadline.h"
+#include "ended_with.h"
 #include "window_picture.h"
 #include "xwindow.h"
 
@@ -191,7 +192,7 @@ std::string Desktop::Tool(const std::vector<std::string>& args) const
     launch.args = args;
     AddTo(launch);
     const Outcome outcome = RunToEnd(launch, Deadline(20));
-    return outcome.exited && outcome.status == 0 ? outcome.out : std::string();
+    return EndedWith(outcome, 0, anyOutput) ? outcome.out : std::string();
 }
 
 std::string Desktop::LogTail() const
