@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +39,22 @@ Clock::time_point After(double seconds)
 int IgnoreError(Display* /*display*/, XErrorEvent* /*error*/)
 {
     return 0;
+}
+
+// Where every X server of the machine puts its socket.
+const char* const x11Sockets = "/tmp/.X11-unix";
+
+// A booted system makes the X servers' socket directory at start, root's and open to every
+// user (mode 1777, from systemd-tmpfiles' x11.conf); a fresh chroot or container has none.
+// Made there by the Xwayland of a desktop that runs as another user, it would be that
+// user's with mode 0755, and the X servers of root's desktops after it would refuse it
+// ("Wrong ownership for directory"). Makes it as the system would, where it is missing.
+bool ShareX11Sockets()
+{
+    if (mkdir(x11Sockets, 01777) == 0)
+        return chmod(x11Sockets, 01777) == 0;  // the umask took the other bits
+    struct stat made {};
+    return stat(x11Sockets, &made) == 0 && made.st_uid == 0 && (made.st_mode & 01777) == 01777;
 }
 
 // Ends a process group: SIGTERM, then SIGKILL for what is left after a few seconds.
@@ -111,6 +128,10 @@ void Desktop::Start(const std::vector<std::string>& args,
     user = asUser && getuid() == 0 ? unprivileged : getuid();
     if (user != getuid() && chown(dir.c_str(), user, user) != 0) {
         problem = "cannot hand the runtime directory to the desktop's user";
+        return;
+    }
+    if (user != getuid() && !ShareX11Sockets()) {
+        problem = "cannot make " + std::string(x11Sockets) + ", root's and open to every user";
         return;
     }
     const std::string log = Log();
