@@ -34,7 +34,8 @@ int Setting(const char* name, int byDefault)
 using Clock = std::chrono::steady_clock;
 
 struct Start {
-    bool shown = false;  // the desktop listed a window of the program's process
+    bool shown = false;  // the desktop listed a window of the program's process, titled and
+                         // with its size
     Outcome ended;       // how it ended on SIGTERM
 };
 
@@ -55,6 +56,12 @@ std::vector<Start> StartTogether(Desktop& desktop, const Launch& program, int co
                                              std::chrono::duration<double>(Deadline(30)));
     while (!shownAll() && Clock::now() < deadline) {
         for (const DesktopWindow& window : desktop.Windows()) {
+            // A Wayland window is listed as soon as its program has made it, before its
+            // first frame has given it a size: a start that never got that far has not
+            // shown its window.
+            if (window.info.title != "Veradune" || window.info.width == 0 ||
+                window.info.height == 0)
+                continue;
             const auto of =
                 std::find_if(programs.begin(), programs.end(),
                              [&window](const auto& p) { return p->Pid() == window.pid; });
