@@ -99,14 +99,16 @@ bool GnomeShell::Eval(const std::string& script) const
 
 std::vector<DesktopWindow> GnomeShell::Windows()
 {
-    // The list goes into a file, which spares reading it back out of gdbus' quoting.
+    // The list goes into a file, which spares reading it back out of gdbus' quoting. A
+    // window that its program has not yet titled has a null title, which the list gives
+    // as an empty one.
     const std::string path = dir + "/windows.json";
     std::filesystem::remove(path);
     const std::string script =
         "const list = global.get_window_actors().map(a => a.meta_window)"
         ".filter(w => w.get_window_type() == 0).map(w => {"
         "  const c = w.frame_rect_to_client_rect(w.get_frame_rect());"
-        "  return {id: String(w.get_id()), pid: w.get_pid(), title: w.get_title(),"
+        "  return {id: String(w.get_id()), pid: w.get_pid(), title: w.get_title() ?? '',"
         "          x11: w.get_client_type() == 1 ? w.get_description() : '',"
         "          x: c.x, y: c.y, width: c.width, height: c.height};"
         "});"
