@@ -101,12 +101,16 @@ std::vector<DesktopWindow> GnomeShell::Windows()
 {
     // The list goes into a file, which spares reading it back out of gdbus' quoting. A
     // window that its program has not yet titled has a null title, which the list gives
-    // as an empty one.
+    // as an empty one. A Wayland window has its title and its size before the shell maps
+    // it, and SDL 2 may destroy that first window before it is ever mapped and show another
+    // in its place: only windows that are mapped and shown are listed (the shell of
+    // Debian 12, 43, tells only the second).
     const std::string path = dir + "/windows.json";
     std::filesystem::remove(path);
     const std::string script =
         "const list = global.get_window_actors().map(a => a.meta_window)"
-        ".filter(w => w.get_window_type() == 0).map(w => {"
+        ".filter(w => w.get_window_type() == 0 && (w.mapped ?? true) && !w.is_hidden())"
+        ".map(w => {"
         "  const c = w.frame_rect_to_client_rect(w.get_frame_rect());"
         "  return {id: String(w.get_id()), pid: w.get_pid(), title: w.get_title() ?? '',"
         "          x11: w.get_client_type() == 1 ? w.get_description() : '',"
