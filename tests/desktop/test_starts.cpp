@@ -34,8 +34,8 @@ int Setting(const char* name, int byDefault)
 using Clock = std::chrono::steady_clock;
 
 struct Start {
-    bool shown = false;  // the desktop listed a window of the program's process, titled and
-                         // with its size
+    bool shown = false;  // the desktop listed a window of the program's process, with a
+                         // title and a size
     Outcome ended;       // how it ended on SIGTERM
 };
 
@@ -58,9 +58,9 @@ std::vector<Start> StartTogether(Desktop& desktop, const Launch& program, int co
         for (const DesktopWindow& window : desktop.Windows()) {
             // A Wayland window is listed as soon as its program has made it, before its
             // first frame has given it a size: a start that never got that far has not
-            // shown its window.
-            if (window.info.title != "Veradune" || window.info.width == 0 ||
-                window.info.height == 0)
+            // shown its window. (Its title is not held against the program's: KWin tells
+            // windows of one title apart as "Veradune <2>" and so on.)
+            if (window.info.title.empty() || window.info.width == 0 || window.info.height == 0)
                 continue;
             const auto of =
                 std::find_if(programs.begin(), programs.end(),
