@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
@@ -445,6 +446,45 @@ TEST(PackageTest, InstalledProgramDrawsItsPictureOnXvfbAndClosesWithStatusZero)
 
     EXPECT_TRUE(run.ShowsTheTrajectory());
     EXPECT_TRUE(EndedWith(run.Close(), 0));
+}
+
+// Every file and folder below root, relative to it.
+std::set<std::string> Tree(const fs::path& root)
+{
+    std::set<std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        tree.insert(fs::relative(entry.path(), root).string());
+    return tree;
+}
+
+// Plain installations from this build, twice into a prefix that already holds another
+// program's desktop entry and once into one that does not exist yet, each path with a
+// space and a letter outside ASCII; then packages made from the same build; then the
+// script that each installation left in its prefix: only what was there before is left.
+TEST(PackageTest, UninstallScriptLeavesOnlyWhatWasThereBefore)
+{
+    const ScratchPath scratch(Scratch::directory, "install");
+    const fs::path shared = scratch.path / "My Prefix";
+    fs::create_directories(shared / "share/applications");
+    std::ofstream(shared / "share/applications/other.desktop") << "[Desktop Entry]\n";
+    const fs::path fresh = scratch.path / "V\u00e9radune folder" / "prefix";
+    const std::set<std::string> before = Tree(scratch.path);
+
+    for (const fs::path& prefix : {shared, shared, fresh})
+        Output({CMAKE_PATH, "--install", BUILD_DIR, "--prefix", prefix});
+    for (const auto& [path, mode] : installedFiles)
+        EXPECT_TRUE(fs::is_regular_file(fresh / path)) << path;
+    const fs::path script = "share/veradune/uninstall.sh";
+    ASSERT_TRUE(fs::is_regular_file(shared / script));
+    ASSERT_TRUE(fs::is_regular_file(fresh / script));
+
+    const ScratchPath packages(Scratch::directory, "packages");
+    Output({CPACK_PATH, "-G", "TGZ", "--config", fs::path(BUILD_DIR) / "CPackConfig.cmake", "-B",
+            packages.path});
+
+    for (const fs::path& prefix : {shared, fresh})
+        Output({"/bin/sh", prefix / script});
+    EXPECT_EQ(Tree(scratch.path), before);
 }
 
 }  // namespace
