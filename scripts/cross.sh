@@ -71,6 +71,13 @@ armhf | ppc64el | riscv64) presets=("$arch-dev" "$arch") ;;
     ;;
 esac
 
+# Debian 12's archive has no riscv64: enabling the architecture there would leave apt
+# with an architecture that it finds nothing for.
+if [[ " ${cross_architectures[*]} " != *" $arch "* ]]; then
+    echo "This release's archive has no $arch packages; on Debian 12, riscv64 is built in a"
+    echo "Debian 13 chroot: scripts/releases.sh --shell trixie 'scripts/cross.sh $arch'"
+    exit 1
+fi
 require_architecture "$arch"
 read -r -a packages <<<"$(cross_packages "$arch")"
 require_packages "${packages[@]}"

@@ -26,7 +26,7 @@ cmake --workflow --preset asan
 cmake --workflow --preset ci
 scripts/desktops.sh  # sway, KWin, mutter, xfwm4, i3: each started headless
 scripts/windows.sh  # built for Windows with MinGW-w64, tested under Wine, the zip
-scripts/cross.sh --all  # the suites for arm64, i386, armhf and ppc64el, side by side; their packages
+scripts/cross.sh --all  # the suites for arm64, i386, armhf, ppc64el (riscv64), side by side
 scripts/reproducible.sh  # every package built twice under other conditions: the same bytes
 scripts/releases.sh  # run.sh and the dev, asan and ci suites on Debian 13 and unstable
 scripts/bench.sh --brief  # the benchmarks still build and run: each once, briefly
