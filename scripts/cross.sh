@@ -13,52 +13,51 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 source scripts/parallel.sh
 
-# --all: every architecture of cross_architectures (packages.sh), side by side where
-# there are cores for it, each with its share of them for its tests and its output in a
-# log that is printed when it ends; one after another, as they print, on fewer cores.
+# --all: every architecture of cross_architectures (packages.sh). Where there are cores
+# for it, in two lanes side by side, each running its tests on every core: arm64, whose
+# sanitizer suite under qemu takes about as long as all the others' stages together, and
+# the other architectures one after another; each lane's output goes to a log that is
+# printed when both have ended. On fewer cores, one after another, as they print.
 if [ "${1:-}" = --all ]; then
     for arch in "${cross_architectures[@]}"; do
         require_architecture "$arch"
     done
     require_packages "${cross_architecture_packages[@]}"
-    count=${#cross_architectures[@]}
-    failed=()
-    if [ "$(nproc)" -lt 8 ]; then
-        for arch in "${cross_architectures[@]}"; do
-            start=$SECONDS
-            "$0" "$arch" || failed+=("$arch")
-            echo "The $arch stage took $((SECONDS - start)) s"
+    # Runs the stages named one after another, each to its end, and prints its time; fails
+    # when any did.
+    run_stages() {
+        local arch begun status=0
+        for arch in "$@"; do
+            begun=$SECONDS
+            "$0" "$arch" || { status=1; echo "The $arch stage FAILED"; }
+            echo "The $arch stage took $((SECONDS - begun)) s"
         done
+        return $status
+    }
+    start=$SECONDS
+    status=0
+    others=()
+    for arch in "${cross_architectures[@]}"; do
+        [ "$arch" = arm64 ] || others+=("$arch")
+    done
+    if [ "$(nproc)" -lt 8 ]; then
+        run_stages "${cross_architectures[@]}" || status=1
     else
         mkdir -p build
-        share=$((($(nproc) + count - 1) / count))
-        declare -A stage_pid
-        for arch in "${cross_architectures[@]}"; do
-            (
-                begun=$SECONDS
-                status=0
-                CTEST_PARALLEL_LEVEL=$share "$0" "$arch" || status=$?
-                echo "The $arch stage took $((SECONDS - begun)) s"
-                exit $status
-            ) >"build/cross-$arch.log" 2>&1 &
-            stage_pid[$arch]=$!
+        echo "Cross stages in two lanes side by side: arm64, and ${others[*]}"
+        run_stages arm64 >build/cross-arm64.log 2>&1 &
+        first=$!
+        run_stages "${others[@]}" >build/cross-others.log 2>&1 &
+        second=$!
+        wait $first || status=1
+        wait $second || status=1
+        for log in build/cross-arm64.log build/cross-others.log; do
+            echo "--- $log ---"
+            cat "$log"
         done
-        start=$SECONDS
-        echo "Cross stages side by side, $share tests at once each: ${cross_architectures[*]}"
-        for arch in "${cross_architectures[@]}"; do
-            wait "${stage_pid[$arch]}" || failed+=("$arch")
-        done
-        for arch in "${cross_architectures[@]}"; do
-            echo "--- The $arch stage (build/cross-$arch.log) ---"
-            cat "build/cross-$arch.log"
-        done
-        echo "The cross stages took $((SECONDS - start)) s side by side"
     fi
-    if [ ${#failed[@]} -ne 0 ]; then
-        echo "Failed: the ${failed[*]} stage(s)"
-        exit 1
-    fi
-    exit 0
+    echo "The cross stages took $((SECONDS - start)) s"
+    exit $status
 fi
 
 arch=${1:-}
