@@ -14,7 +14,7 @@ std::size_t AlignmentOf(const void* address)
 
 void FastestFill(void* words, std::size_t count, Uint32 value)
 {
-#if defined(__x86_64__) && defined(__GNUC__)
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
     asm volatile("rep stosl" : "+D"(words), "+c"(count) : "a"(value) : "memory");
 #else
     auto* word = static_cast<Uint32*>(words);

@@ -27,14 +27,15 @@ void CopyFill(CColor* first, std::size_t count, CColor colour)
     }
 }
 
-// On x86-64 the run is one string store of 32-bit words (`rep stosl`), which every x86-64
-// processor runs, at every optimisation level the same instruction. For a long run the
+// On x86-64 and 32-bit x86 the run is one string store of 32-bit words (`rep stosl`), which
+// every such processor runs, at every optimisation level the same instruction. For a long run the
 // processor writes whole cache lines without reading them first; vector stores (16, 32 or
 // 64 bytes wide alike) must first fetch each line that is not in the core's own cache.
 // In a frame the buffer has just been read by the texture upload, and the upload's and
 // the present's writes have pushed most of it out of the second-level cache, so vector
 // stores took 1.3 to 1.4 times as long there as this store, and 1.15 times when the buffer
-// was cleared again and again on its own.
+// was cleared again and again on its own. On 32-bit x86 the portable fill took 1.4 times
+// as long as memset.
 void FillColours(CColor* first, std::size_t count, CColor colour)
 {
 #ifdef VERADUNE_STRING_FILL

@@ -10,8 +10,9 @@
 void FillColours(CColor* first, std::size_t count, CColor colour);
 
 // The portable fill, open to the tests: FillColours is the processor's string store on
-// x86-64 with GCC or Clang (VERADUNE_STRING_FILL), and this everywhere else.
+// x86-64 and 32-bit x86 with GCC or Clang (VERADUNE_STRING_FILL), and this everywhere
+// else.
 void CopyFill(CColor* first, std::size_t count, CColor colour);
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #define VERADUNE_STRING_FILL
 #endif

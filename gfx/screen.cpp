@@ -125,22 +125,38 @@ CColor CScreen::GetPixel(int x, int y) const
     return pixels[Index(x, y)];
 }
 
-CColor* CScreen::AllocatePixels(int width, int height)
+std::size_t CScreen::PixelBytes(int width, int height)
 {
     const std::int64_t count = std::int64_t{width} * height;
     if (count < 0 || count > std::numeric_limits<int>::max())
-        return nullptr;
-    // The C library's aligned allocation, not C++'s aligned new[]: that is all the program
-    // would take from the C++ runtime library, which would then be loaded, relocated and
-    // started at every start of the program. aligned_alloc takes whole multiples of the
-    // alignment, so the size is rounded up to 64-byte lines; an empty buffer is one line.
+        return 0;
+    // With a 32-bit size_t a count that fits in an int may still not fit in bytes: 2^30
+    // colours are 2^32 bytes. The largest count is the one whose bytes, rounded up to a
+    // whole line, still fit.
+    constexpr std::size_t largest =
+        (std::numeric_limits<std::size_t>::max() / pixelAlignment * pixelAlignment) /
+        sizeof(CColor);
+    if (static_cast<std::uint64_t>(count) > largest)
+        return 0;
+    // aligned_alloc takes whole multiples of the alignment, so the size is rounded up to
+    // 64-byte lines; an empty buffer is one line.
     const std::size_t bytes =
         std::max<std::size_t>(static_cast<std::size_t>(count) * sizeof(CColor), 1);
-    const std::size_t lines = (bytes + pixelAlignment - 1) / pixelAlignment;
+    return (bytes + pixelAlignment - 1) / pixelAlignment * pixelAlignment;
+}
+
+CColor* CScreen::AllocatePixels(int width, int height)
+{
+    const std::size_t bytes = PixelBytes(width, height);
+    if (bytes == 0)
+        return nullptr;
+        // The C library's aligned allocation, not C++'s aligned new[]: that is all the program
+        // would take from the C++ runtime library, which would then be loaded, relocated and
+        // started at every start of the program.
 #ifdef _WIN32
-    return static_cast<CColor*>(_aligned_malloc(lines * pixelAlignment, pixelAlignment));
+    return static_cast<CColor*>(_aligned_malloc(bytes, pixelAlignment));
 #else
-    return static_cast<CColor*>(std::aligned_alloc(pixelAlignment, lines * pixelAlignment));
+    return static_cast<CColor*>(std::aligned_alloc(pixelAlignment, bytes));
 #endif
 }
 

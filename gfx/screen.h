@@ -1,6 +1,8 @@
 // screen.h: the window, its renderer and texture, and the software pixel buffer drawn into.
 #pragma once
 
+#include <cstddef>
+
 #include "color.h"
 #include "raster.h"
 
@@ -31,7 +33,7 @@ public:
     void Init(const char* title, int windowWidth, int windowHeight);
     // Creates the texture, then the buffer with every byte 0 (the word 0x00000000, not
     // opaque black). Exits with status 1 and a line on standard output when the buffer
-    // cannot be allocated or width x height is negative or does not fit in an int.
+    // cannot be allocated or PixelBytes refuses its size.
     void CreatePixelBuffer();
     void Clear(CColor colour);
     void Present();
@@ -53,9 +55,13 @@ public:
     CColor GetPixel(int x, int y) const;
 
     // An uninitialised, 64-byte-aligned array of width x height colours, or null when
-    // the count is negative, does not fit in an int or the memory is not there. Throws
-    // nothing; the array goes back through ReleasePixels.
+    // PixelBytes refuses the size or the memory is not there. Throws nothing; the array
+    // goes back through ReleasePixels.
     static CColor* AllocatePixels(int width, int height);
+    // The bytes that AllocatePixels takes for width x height colours: the count times 4,
+    // rounded up to whole 64-byte lines, and one line for an empty buffer; 0 when the
+    // count is negative, does not fit in an int, or its bytes do not fit in a size_t.
+    static std::size_t PixelBytes(int width, int height);
     static void ReleasePixels(CColor* pixels);
 
 private:

@@ -163,15 +163,38 @@ reproducible_packages=(diffoscope-minimal unzip xxd faketime locales tzdata git 
 release_packages=(debootstrap git)
 release_chroot_packages=("${ci_packages[@]}" "${screenshot_packages[@]}")
 
-# Linux on arm64 (scripts/arm64.sh), cross-built on this machine: Debian's cross compiler,
-# qemu's user-mode emulator (qemu-user, which every release has, with the emulator named
-# qemu-aarch64; qemu-user-static is gone from later ones), and the arm64 builds of what
-# the program and its tests link or load: SDL2, GoogleTest, Xlib with X Damage and
-# Composite, Mesa's drivers (SDL loads OpenGL at run time) and the sanitizer runtimes;
-# the package tests' tools, and the Xvfb that the window tests start.
-arm64_packages=(make cmake xvfb g++-aarch64-linux-gnu qemu-user libsdl2-dev:arm64
-    libgtest-dev:arm64 libx11-dev:arm64 libxdamage-dev:arm64 libxcomposite-dev:arm64
-    libgl1-mesa-dri:arm64 libasan8:arm64 libubsan1:arm64 "${package_test_packages[@]}")
+# Linux on other processors (scripts/cross.sh ARCH), cross-built on this machine for the
+# Debian architecture ARCH: Debian's cross compiler, qemu's user-mode emulator (qemu-user,
+# which every release has, with the emulator named qemu-aarch64 and so on;
+# qemu-user-static is gone from later ones), and ARCH's builds of what the program and its
+# tests link or load: SDL2, GoogleTest, Xlib with X Damage and Composite, Mesa's drivers
+# (SDL loads OpenGL at run time) and the sanitizer runtimes; the package tests' tools,
+# and the Xvfb that the window tests start. A -dev package of one version installs for
+# several architectures side by side.
+cross_packages() {
+    local arch=$1 compiler
+    case $arch in
+    arm64) compiler=g++-aarch64-linux-gnu ;;
+    i386) compiler=g++-i686-linux-gnu ;;
+    armhf) compiler=g++-arm-linux-gnueabihf ;;
+    ppc64el) compiler=g++-powerpc64le-linux-gnu ;;
+    riscv64) compiler=g++-riscv64-linux-gnu ;;
+    esac
+    echo make cmake xvfb "$compiler" qemu-user "libsdl2-dev:$arch" "libgtest-dev:$arch" \
+        "libx11-dev:$arch" "libxdamage-dev:$arch" "libxcomposite-dev:$arch" \
+        "libgl1-mesa-dri:$arch" "libasan8:$arch" "libubsan1:$arch" "${package_test_packages[@]}"
+}
+# The architectures that the tests build for besides this machine's own: riscv64 from
+# Debian 13 on, as Debian 12's archive has none.
+cross_architectures=(arm64 i386 armhf ppc64el)
+[ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = 12 ] || cross_architectures+=(riscv64)
+read -r -a arm64_packages <<<"$(cross_packages arm64)"
+cross_architecture_packages=()
+for arch in "${cross_architectures[@]}"; do
+    read -r -a packages <<<"$(cross_packages "$arch")"
+    cross_architecture_packages+=("${packages[@]}")
+done
+unset arch packages
 
 # memcheck of the real program, built by the dev configuration.
 valgrind_packages=("${suite_packages[@]}" valgrind)
@@ -186,7 +209,7 @@ lint_packages=("${suite_packages[@]}" libbenchmark-dev "${package_test_packages[
 
 # Every stage of test.sh, which asks for them all at once; a new stage's list goes here
 # too.
-test_packages=("${ci_packages[@]}" "${windows_packages[@]}" "${arm64_packages[@]}"
+test_packages=("${ci_packages[@]}" "${windows_packages[@]}" "${cross_architecture_packages[@]}"
     "${release_packages[@]}" "${bench_packages[@]}" "${valgrind_packages[@]}"
     "${fuzz_packages[@]}" "${lint_packages[@]}" "${reproducible_packages[@]}"
     "${desktop_packages[@]}")

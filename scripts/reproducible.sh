@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # reproducible.sh: checks that the committed HEAD makes the same packages, byte for byte,
-# however it is built. Every package (the amd64 and arm64 Debian packages and tarballs,
-# and the Windows zip) is built twice, in two clones of HEAD whose paths differ in length,
+# however it is built. Every package (the Debian packages and tarballs of amd64 and of each
+# architecture cross-built for, and the Windows zip) is built twice, in two clones of HEAD whose paths differ in length,
 # the second with another date, time zone, locale, umask, home, number of parallel jobs
 # and, when run as root, user and host name. Any difference fails the stage, with
 # diffoscope's report of it. Installs what is missing when run as root.
@@ -13,9 +13,11 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 source scripts/parallel.sh
 
-require_architecture arm64
+for arch in "${cross_architectures[@]}"; do
+    require_architecture "$arch"
+done
 require_packages "${reproducible_packages[@]}" "${build_packages[@]}" \
-    "${package_test_packages[@]}" "${windows_packages[@]}" "${arm64_packages[@]}"
+    "${package_test_packages[@]}" "${windows_packages[@]}" "${cross_architecture_packages[@]}"
 
 # Every time stamp in the packages is the commit's, unless SOURCE_DATE_EPOCH names another.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
@@ -23,8 +25,11 @@ export SOURCE_DATE_EPOCH
 
 # The packages, where a build leaves them in its clone.
 packages() {
-    ls build/release/*.deb build/release/*.tar.gz build/arm64-release/*.deb \
-        build/arm64-release/*.tar.gz build/windows-release/*.zip
+    ls build/release/*.deb build/release/*.tar.gz
+    for arch in "${cross_architectures[@]}"; do
+        ls "build/$arch-release/"*.deb "build/$arch-release/"*.tar.gz
+    done
+    ls build/windows-release/*.zip
 }
 if [ "${1:-}" = --build ]; then
     # As dpkg-buildpackage does: the files that cpack writes are 0644 whatever the caller's
@@ -34,9 +39,11 @@ if [ "${1:-}" = --build ]; then
     [ "$(id -u)" -eq 0 ] || as_root=(fakeroot)
     cmake --workflow --preset release
     "${as_root[@]}" cpack --preset release
-    cmake --preset arm64-release
-    cmake --build --preset arm64-release
-    "${as_root[@]}" cpack --preset arm64-release
+    for arch in "${cross_architectures[@]}"; do
+        cmake --preset "$arch-release"
+        cmake --build --preset "$arch-release"
+        "${as_root[@]}" cpack --preset "$arch-release"
+    done
     scripts/windows.sh --zip
     made=$(packages)
     sha256sum $made

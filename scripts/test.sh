@@ -11,9 +11,11 @@ source scripts/packages.sh
 source scripts/parallel.sh
 
 # Everything every stage below needs, asked for at once, so that a user who is not root
-# gets one install line for the whole run; the arm64 packages need their architecture
-# enabled first.
-require_architecture arm64
+# gets one install line for the whole run; the other architectures' packages need those
+# architectures enabled first.
+for arch in "${cross_architectures[@]}"; do
+    require_architecture "$arch"
+done
 require_packages "${test_packages[@]}"
 # Every package's time stamps are the commit's, unless SOURCE_DATE_EPOCH names another time.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
@@ -24,7 +26,7 @@ cmake --workflow --preset asan
 cmake --workflow --preset ci
 scripts/desktops.sh  # sway, KWin, mutter, xfwm4, i3: each started headless
 scripts/windows.sh  # built for Windows with MinGW-w64, tested under Wine, the zip
-scripts/arm64.sh  # the suites again, cross-built for arm64 and run under qemu; its packages
+scripts/cross.sh --all  # the suites for arm64, i386, armhf, ppc64el (riscv64), side by side
 scripts/reproducible.sh  # every package built twice under other conditions: the same bytes
 scripts/releases.sh  # run.sh and the dev, asan and ci suites on Debian 13 and unstable
 scripts/bench.sh --brief  # the benchmarks still build and run: each once, briefly

@@ -7,7 +7,30 @@
 
 namespace {
 
-__extension__ using Wide = __int128;
+// round(j * minor / major) with halves up, floor((2 j minor + major) / (2 major)), for
+// 0 <= j, minor <= major < 2^32, major > 0. The numerator takes up to 66 bits: it is held
+// as two 64-bit halves and divided bit by bit, as long division is done by hand.
+std::int64_t HalfUpQuotient(std::uint64_t j, std::uint64_t minor, std::uint64_t major)
+{
+    const std::uint64_t product = j * minor;  // below 2^64, as both are below 2^32
+    std::uint64_t high = product >> 63;
+    std::uint64_t low = product << 1;
+    low += major;
+    high += low < major ? 1 : 0;
+    const std::uint64_t divisor = 2 * major;
+    std::uint64_t remainder = 0;
+    std::uint64_t quotient = 0;
+    for (int bit = 65; bit >= 0; --bit) {  // the numerator is below 2^66
+        const std::uint64_t next = bit >= 64 ? (high >> (bit - 64)) & 1 : (low >> bit) & 1;
+        remainder = (remainder << 1) | next;  // below twice the divisor
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            if (bit < 64)
+                quotient |= std::uint64_t{1} << bit;
+        }
+    }
+    return static_cast<std::int64_t>(quotient);
+}
 
 std::int64_t Sign(std::int64_t v)
 {
@@ -55,30 +78,29 @@ int PixelMask::Count() const
 PixelMask VisibleLine(int x1, int y1, int x2, int y2, int width, int height)
 {
     PixelMask mask(width, height);
-    const Wide dx = Wide{x2} - x1;
-    const Wide dy = Wide{y2} - y1;
-    const Wide adx = dx < 0 ? -dx : dx;
-    const Wide ady = dy < 0 ? -dy : dy;
-    const Wide major = std::max(adx, ady);
-    const Wide minor = std::min(adx, ady);
+    const std::int64_t dx = std::int64_t{x2} - x1;
+    const std::int64_t dy = std::int64_t{y2} - y1;
+    const std::int64_t major = std::max(std::abs(dx), std::abs(dy));
+    const std::int64_t minor = std::min(std::abs(dx), std::abs(dy));
     if (major == 0)
         return mask;
-    const bool xDrives = adx >= ady;
-    const Wide start = xDrives ? x1 : y1;
-    const Wide along = xDrives ? dx : dy;
-    const Wide towardEnd = along > 0 ? 1 : -1;
+    const bool xDrives = std::abs(dx) >= std::abs(dy);
+    const std::int64_t start = xDrives ? x1 : y1;
+    const std::int64_t along = xDrives ? dx : dy;
+    const std::int64_t towardEnd = along > 0 ? 1 : -1;
     // Every column (or row) of the picture, and the step of the line that lands on it.
     for (int c = 0; c < (xDrives ? width : height); ++c) {
-        const Wide j = (c - start) * towardEnd;
+        const std::int64_t j = (c - start) * towardEnd;
         if (j < 0 || j > major)
             continue;
-        const Wide k = (2 * j * minor + major) / (2 * major);
-        const Wide sideways = xDrives ? dy : dx;
-        const Wide across = (xDrives ? y1 : x1) + ((sideways > 0) - (sideways < 0)) * k;
+        const std::int64_t k =
+            HalfUpQuotient(static_cast<std::uint64_t>(j), static_cast<std::uint64_t>(minor),
+                           static_cast<std::uint64_t>(major));
+        const std::int64_t across = (xDrives ? y1 : x1) + Sign(xDrives ? dy : dx) * k;
         if (xDrives)
-            mask.Set(c, static_cast<std::int64_t>(across));
+            mask.Set(c, across);
         else
-            mask.Set(static_cast<std::int64_t>(across), c);
+            mask.Set(across, c);
     }
     return mask;
 }

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "csdl.h"
@@ -271,5 +273,55 @@ INSTANTIATE_TEST_SUITE_P(
                     AllocationCase{65536, 32768, false},            // 2^31: one past INT_MAX
                     AllocationCase{2147483647, 2147483647, false},  // would overflow int
                     AllocationCase{-2147483647 - 1, 1, false}));
+
+// The bytes of a buffer, where a 32-bit size_t and a 64-bit one part: each count is an
+// int, and four bytes a colour, rounded up to 64-byte lines, must fit in 2^32 - 1 or
+// 2^64 - 1. 0 is a refusal.
+struct ByteCase {
+    int width, height;
+    std::uint64_t bytes32, bytes64;
+};
+
+std::ostream& operator<<(std::ostream& out, const ByteCase& c)
+{
+    return out << c.width << " x " << c.height;
+}
+
+class PixelBytesTest : public testing::TestWithParam<ByteCase> {};
+
+TEST_P(PixelBytesTest, FitsTheSizeTypeOrIsRefused)
+{
+    const ByteCase& c = GetParam();
+    const std::uint64_t expected = sizeof(std::size_t) == 4 ? c.bytes32 : c.bytes64;
+    EXPECT_EQ(std::uint64_t{CScreen::PixelBytes(c.width, c.height)}, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PixelBytesTest,
+    testing::Values(ByteCase{721, 720, 2076480, 2076480},  // 32,445 lines exactly
+                    ByteCase{0, 720, 64, 64}, ByteCase{1, 1, 64, 64}, ByteCase{17, 1, 128, 128},
+                    ByteCase{-1, 720, 0, 0},
+                    // 2^30 - 16 colours: 2^32 - 64 bytes, the last whole line below 2^32
+                    ByteCase{1073741808, 1, 4294967232, 4294967232},
+                    ByteCase{16, 67108863, 4294967232, 4294967232},
+                    // one colour more: 2^32 - 60 bytes, 2^32 once rounded up
+                    ByteCase{1073741809, 1, 0, 4294967296},
+                    ByteCase{32768, 32768, 0, 4294967296},   // 2^30 colours, 2^32 bytes
+                    ByteCase{2147483647, 1, 0, 8589934592},  // INT_MAX colours
+                    ByteCase{65536, 32768, 0, 0}));          // 2^31: one past INT_MAX
+
+// Where the bytes of a count that fits in an int do not fit in a 32-bit size_t, the
+// allocation is refused; worked out modulo 2^32 it would be a block of a line or two.
+TEST(PixelAllocationTest, RefusesCountsWhoseBytesDoNotFitTheSizeType)
+{
+    if (sizeof(std::size_t) != 4)
+        GTEST_SKIP() << "a 64-bit size_t holds the bytes of every int count";
+    for (const auto& [w, h] : {std::pair{1073741809, 1}, std::pair{32768, 32768},
+                               std::pair{1073741823, 1}, std::pair{2147483647, 1}}) {
+        CColor* pixels = CScreen::AllocatePixels(w, h);
+        EXPECT_EQ(pixels, nullptr) << w << " x " << h;
+        CScreen::ReleasePixels(pixels);
+    }
+}
 
 }  // namespace

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# cross.sh ARCH: cross-builds the program and its tests for Linux on another processor,
+# ARCH a Debian architecture (arm64, i386, armhf, ppc64el, riscv64), and runs the suites
+# there: natively where this machine runs its programs itself (i386 on x86-64), under
+# qemu's user-mode emulator otherwise. Each runs the dev build and the optimised build
+# as released with its packages tested, which it leaves in build/ARCH and whose SHA-256 it
+# prints. arm64 and i386 also run the sanitizer build (arm64's under qemu without the leak
+# checker, which dies there); armhf does not, as AddressSanitizer fails a check of its own
+# under qemu-arm and hangs. Enables the architecture and installs what is missing when run
+# as root.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+source scripts/parallel.sh
+
+# --all: every architecture of cross_architectures (packages.sh). Where there are cores
+# for it, in two lanes side by side, each running its tests on every core: arm64, whose
+# sanitizer suite under qemu takes about as long as all the others' stages together, and
+# the other architectures one after another; each lane's output goes to a log that is
+# printed when both have ended. On fewer cores, one after another, as they print.
+if [ "${1:-}" = --all ]; then
+    for arch in "${cross_architectures[@]}"; do
+        require_architecture "$arch"
+    done
+    require_packages "${cross_architecture_packages[@]}"
+    # Runs the stages named one after another, each to its end, and prints its time; fails
+    # when any did.
+    run_stages() {
+        local arch begun status=0
+        for arch in "$@"; do
+            begun=$SECONDS
+            "$0" "$arch" || { status=1; echo "The $arch stage FAILED"; }
+            echo "The $arch stage took $((SECONDS - begun)) s"
+        done
+        return $status
+    }
+    start=$SECONDS
+    status=0
+    others=()
+    for arch in "${cross_architectures[@]}"; do
+        [ "$arch" = arm64 ] || others+=("$arch")
+    done
+    if [ "$(nproc)" -lt 8 ]; then
+        run_stages "${cross_architectures[@]}" || status=1
+    else
+        mkdir -p build
+        echo "Cross stages in two lanes side by side: arm64, and ${others[*]}"
+        run_stages arm64 >build/cross-arm64.log 2>&1 &
+        first=$!
+        run_stages "${others[@]}" >build/cross-others.log 2>&1 &
+        second=$!
+        wait $first || status=1
+        wait $second || status=1
+        for log in build/cross-arm64.log build/cross-others.log; do
+            echo "--- $log ---"
+            cat "$log"
+        done
+    fi
+    echo "The cross stages took $((SECONDS - start)) s"
+    exit $status
+fi
+
+arch=${1:-}
+case $arch in
+arm64 | i386) presets=("$arch-dev" "$arch-asan" "$arch") ;;
+armhf | ppc64el | riscv64) presets=("$arch-dev" "$arch") ;;
+*)
+    echo "Usage: scripts/cross.sh ARCH | --all, ARCH one of arm64, i386, armhf, ppc64el, riscv64" >&2
+    exit 2
+    ;;
+esac
+
+# Debian 12's archive has no riscv64: enabling the architecture there would leave apt
+# with an architecture that it finds nothing for.
+if [[ " ${cross_architectures[*]} " != *" $arch "* ]]; then
+    echo "This release's archive has no $arch packages; on Debian 12, riscv64 is built in a"
+    echo "Debian 13 chroot: scripts/releases.sh --shell trixie 'scripts/cross.sh $arch'"
+    exit 1
+fi
+require_architecture "$arch"
+read -r -a packages <<<"$(cross_packages "$arch")"
+require_packages "${packages[@]}"
+# The time stamps in the packages are the commit's unless SOURCE_DATE_EPOCH names another.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
+# The files that cpack writes into the packages are 0644 whatever the caller's umask.
+umask 0022
+
+for preset in "${presets[@]}"; do
+    cmake --workflow --preset "$preset"  # the last preset's last step, cpack, writes the packages
+done
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "build/$arch/CMakeCache.txt")
+deb=$PWD/build/$arch/veradune_${version}_$arch.deb
+# The tarball is named after the processor, as uname -m names it (aarch64, i686, ...).
+tarball=$(ls "$PWD/build/$arch/veradune-${version}-Linux-"*.tar.gz)
+ls "$deb" >/dev/null
+echo "The $arch Debian package: $deb"
+echo "The $arch tarball:        $tarball"
+cat "$deb.sha256" "$tarball.sha256"
