@@ -53,7 +53,7 @@ bool ShareX11Sockets()
 {
     if (mkdir(x11Sockets, 01777) == 0)
         return chmod(x11Sockets, 01777) == 0;  // the umask took the other bits
-    struct stat made {};
+    struct stat made = {};
     return stat(x11Sockets, &made) == 0 && made.st_uid == 0 && (made.st_mode & 01777) == 01777;
 }
 
