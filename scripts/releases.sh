@@ -10,10 +10,16 @@
 #   scripts/releases.sh --shell SUITE CMD   one command in SUITE's chroot, in the clone
 #
 # The chroots stay in build/releases/SUITE between runs, with what was installed in them;
-# a run inside one of them makes no chroots of its own. Needs root: debootstrap and
-# chroot do.
+# a run inside one of them makes no chroots of its own.
+#
+# Installs: debootstrap and git here; in each chroot what run.sh and the suites need.
+# Root: yes, debootstrap and chroot need it; as another user it says so in one line and
+#   exits 0, so that the rest of a test run goes on.
+# Time: about 3.5 min a release on 15 cores, 6.5 on 2, making its chroot included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/usage.sh
+usage --shell... --inside SUITE... -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
 

@@ -6,8 +6,14 @@
 # tests/system/valgrind.supp does not name, and when the run does not draw its frames and
 # shut down normally. The preloaded recorder (tests/harness/sdlspy.cpp) pushes the quit
 # event at a fixed poll, so every run ends the same way, and logs the calls that prove it.
+#
+# Installs: valgrind and the suites' build packages, when missing.
+# Root: only to install; another user gets the one command to run as root.
+# Time: about 10 s once the dev build is there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/usage.sh
+usage -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
 source scripts/xvfb.sh
