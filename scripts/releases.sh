@@ -85,9 +85,19 @@ make_root() {
     echo "releases: making a minimal $suite from $mirror"
     rm -rf "$dir" "$dir.new"
     mkdir -p "$roots"
-    debootstrap --variant=minbase --include=git,ca-certificates "$suite" "$dir.new" "$mirror" \
-        >"$roots/$suite.debootstrap.log" 2>&1 ||
-        { tail -n 30 "$roots/$suite.debootstrap.log"; exit 1; }
+    # debootstrap leaves many of its paths unquoted, so a checkout whose path holds a
+    # space gets its chroot made in a folder of its own below /var/tmp, then moved here.
+    local made
+    made=$(mktemp -d /var/tmp/veradune-release.XXXXXX)
+    if ! debootstrap --variant=minbase --include=git,ca-certificates "$suite" "$made" \
+        "$mirror" >"$roots/$suite.debootstrap.log" 2>&1; then
+        tail -n 30 "$roots/$suite.debootstrap.log"
+        rm -rf "$made"
+        exit 1
+    fi
+    mv "$made" "$dir.new"
+    # mktemp made it for root alone; it is the chroot's / now.
+    chmod 0755 "$dir.new"
     # Sources in the form apt writes on an installed Debian, as the scripts read them.
     rm -f "$dir.new/etc/apt/sources.list"
     cat >"$dir.new/etc/apt/sources.list.d/debian.sources" <<EOF
