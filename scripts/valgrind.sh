@@ -39,7 +39,8 @@ check() {
     shift
     local status=0
     echo "valgrind: $name, $frames frames"
-    env "$@" SDL_RENDER_DRIVER=software LD_PRELOAD="$build/tests/harness/libsdlspy.so" \
+    # ld.so splits LD_PRELOAD at spaces: the recorder is named from the checkout.
+    env "$@" SDL_RENDER_DRIVER=software LD_PRELOAD=build/dev/tests/harness/libsdlspy.so \
         SDLSPY_EVENTS="$frames quit" SDLSPY_LOG="$work/$name.calls" \
         timeout 300 valgrind --quiet --error-exitcode=99 --leak-check=full \
         --show-leak-kinds=definite,indirect,possible \
