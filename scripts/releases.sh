@@ -23,6 +23,11 @@ usage --shell... --inside SUITE... -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
 
+# A chroot is a system of its own, made and run with the umask 0022 of a fresh Debian's
+# root, so that what debootstrap, apt, the maintainer scripts and the clone write there
+# has the modes it has on such a system, whatever the caller's umask.
+umask 0022
+
 # Written into every chroot this script makes: a run that finds it is inside one.
 marker=/etc/veradune-release-root
 
