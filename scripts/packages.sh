@@ -215,7 +215,9 @@ architectures_to_add=()
 require_architecture() {
     local arch=$1
     [ "$(dpkg --print-architecture)" = "$arch" ] && return 0
-    dpkg --print-foreign-architectures | grep -qx "$arch" && return 0
+    # (grep -q would stop reading at the match, and under pipefail dpkg's SIGPIPE on the
+    # next line would count as a miss.)
+    dpkg --print-foreign-architectures | grep -x "$arch" >/dev/null && return 0
     if [ "$(id -u)" -eq 0 ]; then
         echo "Adding the $arch architecture"
         dpkg --add-architecture "$arch"
