@@ -89,6 +89,25 @@ echo "lint: $(clang-format --version | sed -n 's/.*\(clang-format\) version \([0
     "over ${#all_files[@]} files"
 clang-format --dry-run -Werror "${all_files[@]}" || failed=1
 
+# Every script that runs as a command (the sourced ones have no #! line) answers --help
+# with what it does, installs, needs and takes, and stops with status 2 and one line on an
+# option it does not know, before it does any work; the timeout ends one that went on.
+echo "lint: the scripts' --help and unknown options"
+for script in scripts/*.sh .ci/run; do
+    head -n 1 "$script" | grep -q '^#!' || continue
+    help=$(timeout 20 "$script" --help 2>&1) || { echo "$script --help failed"; failed=1; }
+    for field in Installs Root Time; do
+        grep -q "^$field: " <<<"$help" || { echo "$script --help gives no $field: line"; failed=1; }
+    done
+    status=0
+    refusal=$(timeout 20 "$script" --no-such-option 2>&1) || status=$?
+    if [ "$status" -ne 2 ] || [ "$(wc -l <<<"$refusal")" -ne 1 ]; then
+        echo "$script --no-such-option: status $status, not 2 with one line:"
+        printf '%s\n' "$refusal" | head -n 5
+        failed=1
+    fi
+done
+
 if [ "$failed" -ne 0 ]; then
     echo "lint: failed"
     exit 1
