@@ -12,7 +12,5 @@
 void UseParentConsole();
 #else
 // Elsewhere standard output is the one the program was started with.
-inline void UseParentConsole()
-{
-}
+inline void UseParentConsole() {}
 #endif

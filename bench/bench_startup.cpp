@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,7 +61,12 @@ Run StartProgram(const char* path, const std::vector<long>& frames, bool quit)
     std::string list;
     for (const long frame : frames)
         list += std::to_string(frame) + " ";
-    std::vector<std::string> settings{std::string("LD_PRELOAD=") + FIRST_PRESENT_PATH,
+    // ld.so splits LD_PRELOAD at spaces and colons: a path that holds one (a checkout in
+    // "My Projects") is given relative to the working directory, which the program shares.
+    std::string preload = FIRST_PRESENT_PATH;
+    if (preload.find_first_of(" :") != std::string::npos)
+        preload = std::filesystem::relative(preload).string();
+    std::vector<std::string> settings{"LD_PRELOAD=" + preload,
                                       "FIRST_PRESENT_FD=" + std::to_string(fds[1]),
                                       "FIRST_PRESENT_FRAMES=" + list,
                                       std::string("FIRST_PRESENT_END=") + (quit ? "quit" : "exit")};

@@ -5,9 +5,16 @@
 # dpkg-buildflags does for a package built with its reproducible features. The build tree
 # comes second, as the later of two maps that both match a path is the one applied.
 # Debug builds keep their absolute paths for the debugger; every other build type, the
-# packaged ones included, gets the maps. The time stamps come from SOURCE_DATE_EPOCH,
-# which the scripts take from the commit (cpack, the linker and gzip read it).
+# packaged ones included, gets the maps. The time stamps come from SOURCE_DATE_EPOCH
+# (cpack, the linker and gzip read it); where it is not set, cpack takes the commit's time
+# from git in the source tree (packaging/generators.cmake), so CPackConfig.cmake names
+# both.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   add_compile_options($<$<NOT:$<CONFIG:Debug>>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>
     $<$<NOT:$<CONFIG:Debug>>:-ffile-prefix-map=${PROJECT_BINARY_DIR}=build>)
+endif()
+find_package(Git QUIET)
+if(GIT_FOUND)
+  set(CPACK_VERADUNE_GIT ${GIT_EXECUTABLE})
+  set(CPACK_VERADUNE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 endif()

@@ -11,8 +11,11 @@ set(veradune_wine_dirs /usr/lib/wine /usr/lib/x86_64-linux-gnu/wine)
 find_program(VERADUNE_WINE64 NAMES wine64 wine PATHS ${veradune_wine_dirs} NO_DEFAULT_PATH)
 find_program(VERADUNE_WINESERVER wineserver PATHS ${veradune_wine_dirs} NO_DEFAULT_PATH)
 # Nothing of Wine's own on the programs' standard output, and no menu entries written for
-# them.
-set(VERADUNE_WINE_SETTINGS WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d)
+# them. Wine turns Unix file names into Windows ones through the locale's character set,
+# which in the C locale garbles a letter outside ASCII (a checkout in "Véradune"): every
+# run has a UTF-8 locale.
+set(VERADUNE_WINE_SETTINGS WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+  LC_ALL=C.UTF-8)
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   if(NOT (VERADUNE_WINE64 AND VERADUNE_WINESERVER))
     message(FATAL_ERROR "Wine's loader and server are missing: install wine64")

@@ -18,15 +18,9 @@
 class CQuitSignals {
 public:
 #ifdef _WIN32
-    void Hold()
-    {
-    }
-    void EndAtOnce()
-    {
-    }
-    void GiveBackToSdl()
-    {
-    }
+    void Hold() {}
+    void EndAtOnce() {}
+    void GiveBackToSdl() {}
 #else
     // Before SDL starts: SIGINT and SIGTERM are held back (blocked), so that one sent
     // now waits instead of ending the process through its default action.

@@ -5,20 +5,25 @@
 # instructions under callgrind, and where SDL 2 is sdl2-compat and classic SDL 2 is
 # offered too, times the frame on each; then it writes the results into
 # docs/performance.md and its chart. With --brief every benchmark runs once,
-# shortly, and nothing is written: a check that they still build and run. Installs what
-# is missing when run as root.
+# shortly, and nothing is written: a check that they still build and run.
+#
+#   scripts/bench.sh [--brief]
+#
+# Installs: Google Benchmark, Xvfb, valgrind, python3 and gnuplot, and classic SDL 2
+#   where SDL 2 is sdl2-compat, when missing.
+# Root: only to install; another user gets the one command to run as root.
+# Time: with --brief about 30 s; the full measurement many minutes more, its repetitions
+#   being the point.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/usage.sh
+usage --brief -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
 source scripts/xvfb.sh
 
 brief=0
-case "${1:-}" in
-    --brief) brief=1 ;;
-    "") ;;
-    *) echo "usage: scripts/bench.sh [--brief]"; exit 2 ;;
-esac
+[ "${1:-}" = --brief ] && brief=1
 
 require_packages "${build_packages[@]}" "${bench_packages[@]}"
 

@@ -6,10 +6,19 @@
 # as released with its packages tested, which it leaves in build/ARCH and whose SHA-256 it
 # prints. arm64 and i386 also run the sanitizer build (arm64's under qemu without the leak
 # checker, which dies there); armhf does not, as AddressSanitizer fails a check of its own
-# under qemu-arm and hangs. Enables the architecture and installs what is missing when run
-# as root.
+# under qemu-arm and hangs. riscv64 is built only from Debian 13 on, whose archive has it.
+#
+#   scripts/cross.sh ARCH    one architecture
+#   scripts/cross.sh --all   every architecture this release has, side by side
+#
+# Installs: ARCH's architecture, its cross compiler, qemu-user and ARCH's builds of SDL2,
+#   GoogleTest, Xlib and Mesa (cross_packages in scripts/packages.sh), when missing.
+# Root: only to install; another user gets the one command to run as root.
+# Time: --all about 4 min on 15 cores, 22 min on 2; one architecture 1 to 3 min on 15.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/usage.sh
+usage --all ARCH... -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
 

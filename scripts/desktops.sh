@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # desktops.sh: the program on the desktops that users run, each started headless by its
 # test: sway, KWin and mutter on Wayland, and xfwm4, i3, kwin_x11 and mutter's X11 mode
-# on Xvfb (the desktop preset, the dev build with the desktop tests). Installs the
-# desktops and what the build needs when run as root.
+# on Xvfb (the desktop preset, the dev build with the desktop tests).
+#
+# Installs: the desktops and what their tests use (desktop_packages in
+#   scripts/packages.sh) and the suites' build packages, when missing.
+# Root: only to install; another user gets the one command to run as root.
+# Time: about 35 s on 15 cores, 75 s on 2.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/usage.sh
+usage -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
 

@@ -3,8 +3,15 @@
 # for a bounded time (FUZZ_SECONDS, default 60) on a copy of the seed corpus, so the
 # repository is never written to. A crash, a sanitizer report, a wrong pixel or an input
 # slower than the per-input limit fails the run; the input is kept in build/fuzz/artifacts.
+#
+# Installs: clang with its runtime libraries and the other hardening tools
+#   (fuzz_packages in scripts/packages.sh), when missing.
+# Root: only to install; another user gets the one command to run as root.
+# Time: FUZZ_SECONDS and the build: about 70 s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/usage.sh
+usage -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
 

@@ -2,9 +2,17 @@
 # lint.sh: static analysis and layout of the project's own C++ code. clang-tidy (checks in
 # .clang-tidy, every warning an error) and cppcheck read the compile commands of the lint
 # and fuzz configurations; clang-format checks every tracked C++ file against
-# .clang-format without changing it. Any finding fails the run.
+# .clang-format without changing it; Debian 12's, 13's and unstable's clang-format give
+# the same answer. Any finding fails the run.
+#
+# Installs: clang-tidy, cppcheck, clang-format and what the lint configuration is
+#   configured with (lint_packages in scripts/packages.sh), when missing.
+# Root: only to install; another user gets the one command to run as root.
+# Time: about 1 min on 15 cores, 2 min on 2.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/usage.sh
+usage -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
 
@@ -76,8 +84,29 @@ for build in build/lint build/fuzz; do
         --template='{file}:{line}: {severity} [{id}] {message}' || failed=1
 done
 
-echo "lint: clang-format over ${#all_files[@]} files"
+# Debian 12's, 13's and unstable's clang-format lay the files out alike (.clang-format).
+echo "lint: $(clang-format --version | sed -n 's/.*\(clang-format\) version \([0-9]*\).*/\1 \2/p')" \
+    "over ${#all_files[@]} files"
 clang-format --dry-run -Werror "${all_files[@]}" || failed=1
+
+# Every script that runs as a command (the sourced ones have no #! line) answers --help
+# with what it does, installs, needs and takes, and stops with status 2 and one line on an
+# option it does not know, before it does any work; the timeout ends one that went on.
+echo "lint: the scripts' --help and unknown options"
+for script in scripts/*.sh .ci/run; do
+    head -n 1 "$script" | grep -q '^#!' || continue
+    help=$(timeout 20 "$script" --help 2>&1) || { echo "$script --help failed"; failed=1; }
+    for field in Installs Root Time; do
+        grep -q "^$field: " <<<"$help" || { echo "$script --help gives no $field: line"; failed=1; }
+    done
+    status=0
+    refusal=$(timeout 20 "$script" --no-such-option 2>&1) || status=$?
+    if [ "$status" -ne 2 ] || [ "$(wc -l <<<"$refusal")" -ne 1 ]; then
+        echo "$script --no-such-option: status $status, not 2 with one line:"
+        printf '%s\n' "$refusal" | head -n 5
+        failed=1
+    fi
+done
 
 if [ "$failed" -ne 0 ]; then
     echo "lint: failed"

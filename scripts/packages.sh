@@ -16,8 +16,11 @@ require_packages() {
     [ ${#missing[@]} -eq 0 ] && [ ${#architectures_to_add[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -eq 0 ]; then
         echo "Installing ${missing[*]}"
-        apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+        # Another apt or dpkg (an unattended upgrade, a second script) may hold the lock:
+        # wait for it rather than fail.
+        apt-get -o DPkg::Lock::Timeout=900 update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
+            --no-install-recommends "${missing[@]}"
     else
         # A minimal Debian has no sudo, and a new user is not in sudoers: su asks for
         # root's password instead. The architectures that require_architecture found
@@ -43,8 +46,8 @@ require_packages() {
 }
 
 # Prints the mirror that this machine's apt takes Debian from: the first archive of its
-# Debian sources (deb822 or one-line form) that is not the security archive, or Debian's
-# own redirector where there is none.
+# Debian sources (deb822 or one-line form) that is not the security archive. Where apt
+# has none, it says so in one line and stops the script.
 debian_mirror() {
     local etc mirror
     eval "$(apt-config shell etc Dir::Etc/d)"
@@ -53,7 +56,12 @@ debian_mirror() {
         sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]\+\).*/\2/p' \
             "$etc/sources.list"
     } 2>/dev/null | tr ' ' '\n' | grep -v -e security -e '^$' | head -n 1 || true)
-    echo "${mirror:-http://deb.debian.org/debian}"
+    if [ -z "$mirror" ]; then
+        echo "No Debian mirror in $etc/sources.list or $etc/sources.list.d/debian.sources:" \
+            "add this machine's mirror to apt's sources first" >&2
+        exit 1
+    fi
+    echo "${mirror%/}"
 }
 
 # --- The lists: what several stages share, then each stage's own ----------------------
@@ -147,15 +155,22 @@ desktop_packages=(sway grim kwin-wayland kwin-style-breeze kwin-x11 mutter gnome
 # drive the program under Wine.
 # The Linux tests of the Windows program: Wine runs it, MinGW's objdump reads its imports
 # and its subsystem, pefile the resources of the program and of SDL2.dll.
+# The zip alone (windows.sh --zip) needs no Wine and no test.
 wine_test_packages=(wine64 binutils-mingw-w64-x86-64 python3-pefile)
-windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev xz-utils
-    librsvg2-bin icoutils "${wine_test_packages[@]}" "${suite_packages[@]}")
+windows_zip_packages=(make cmake g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev
+    xz-utils librsvg2-bin icoutils)
+windows_packages=("${windows_zip_packages[@]}" "${wine_test_packages[@]}"
+    "${suite_packages[@]}")
 
 # The reproducibility stage (scripts/reproducible.sh): diffoscope to report a difference
 # (unzip and xxd to show the zip's and binaries' insides), faketime for the second build's
 # date, its locale compiled from the locales' sources, its time zone, git for the clones,
 # and fakeroot, through which cpack makes packages of root's files as another user.
 reproducible_packages=(diffoscope-minimal unzip xxd faketime locales tzdata git fakeroot)
+# reproducible.sh --build, for each package it rebuilds: cpack's Debian generator needs
+# dpkg-shlibdeps and file; another architecture's build cross_release_packages ARCH
+# (below); the zip windows_zip_packages.
+release_deb_packages=(dpkg-dev file)
 
 # The other Debian releases (scripts/releases.sh), each in a minimal chroot that
 # debootstrap makes, with a clone of the checkout; inside each, run.sh's and the ci
@@ -171,24 +186,31 @@ release_chroot_packages=("${ci_packages[@]}" "${screenshot_packages[@]}")
 # (SDL loads OpenGL at run time) and the sanitizer runtimes; the package tests' tools,
 # and the Xvfb that the window tests start. A -dev package of one version installs for
 # several architectures side by side.
-cross_packages() {
-    local arch=$1 compiler
-    case $arch in
-    arm64) compiler=g++-aarch64-linux-gnu ;;
-    i386) compiler=g++-i686-linux-gnu ;;
-    armhf) compiler=g++-arm-linux-gnueabihf ;;
-    ppc64el) compiler=g++-powerpc64le-linux-gnu ;;
-    riscv64) compiler=g++-riscv64-linux-gnu ;;
+cross_compiler() {
+    case $1 in
+    arm64) echo g++-aarch64-linux-gnu ;;
+    i386) echo g++-i686-linux-gnu ;;
+    armhf) echo g++-arm-linux-gnueabihf ;;
+    ppc64el) echo g++-powerpc64le-linux-gnu ;;
+    riscv64) echo g++-riscv64-linux-gnu ;;
     esac
-    echo make cmake xvfb "$compiler" qemu-user "libsdl2-dev:$arch" "libgtest-dev:$arch" \
-        "libx11-dev:$arch" "libxdamage-dev:$arch" "libxcomposite-dev:$arch" \
-        "libgl1-mesa-dri:$arch" "libasan8:$arch" "libubsan1:$arch" "${package_test_packages[@]}"
+}
+cross_packages() {
+    local arch=$1
+    echo make cmake xvfb "$(cross_compiler "$arch")" qemu-user "libsdl2-dev:$arch" \
+        "libgtest-dev:$arch" "libx11-dev:$arch" "libxdamage-dev:$arch" \
+        "libxcomposite-dev:$arch" "libgl1-mesa-dri:$arch" "libasan8:$arch" "libubsan1:$arch" \
+        "${package_test_packages[@]}"
+}
+# The release build of ARCH alone, as reproducible.sh --build makes its packages: the
+# cross compiler, ARCH's SDL2 and qemu (which the toolchain file asks for).
+cross_release_packages() {
+    echo make cmake "$(cross_compiler "$1")" qemu-user "libsdl2-dev:$1"
 }
 # The architectures that the tests build for besides this machine's own: riscv64 from
 # Debian 13 on, as Debian 12's archive has none.
 cross_architectures=(arm64 i386 armhf ppc64el)
 [ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = 12 ] || cross_architectures+=(riscv64)
-read -r -a arm64_packages <<<"$(cross_packages arm64)"
 cross_architecture_packages=()
 for arch in "${cross_architectures[@]}"; do
     read -r -a packages <<<"$(cross_packages "$arch")"
@@ -222,7 +244,9 @@ architectures_to_add=()
 require_architecture() {
     local arch=$1
     [ "$(dpkg --print-architecture)" = "$arch" ] && return 0
-    dpkg --print-foreign-architectures | grep -qx "$arch" && return 0
+    # (grep -q would stop reading at the match, and under pipefail dpkg's SIGPIPE on the
+    # next line would count as a miss.)
+    dpkg --print-foreign-architectures | grep -x "$arch" >/dev/null && return 0
     if [ "$(id -u)" -eq 0 ]; then
         echo "Adding the $arch architecture"
         dpkg --add-architecture "$arch"

@@ -10,12 +10,23 @@
 #   scripts/releases.sh --shell SUITE CMD   one command in SUITE's chroot, in the clone
 #
 # The chroots stay in build/releases/SUITE between runs, with what was installed in them;
-# a run inside one of them makes no chroots of its own. Needs root: debootstrap and
-# chroot do.
+# a run inside one of them makes no chroots of its own.
+#
+# Installs: debootstrap and git here; in each chroot what run.sh and the suites need.
+# Root: yes, debootstrap and chroot need it; as another user it says so in one line and
+#   exits 0, so that the rest of a test run goes on.
+# Time: about 3.5 min a release on 15 cores, 6.5 on 2, making its chroot included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/usage.sh
+usage --shell... --inside SUITE... -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
+
+# A chroot is a system of its own, made and run with the umask 0022 of a fresh Debian's
+# root, so that what debootstrap, apt, the maintainer scripts and the clone write there
+# has the modes it has on such a system, whatever the caller's umask.
+umask 0022
 
 # Written into every chroot this script makes: a run that finds it is inside one.
 marker=/etc/veradune-release-root
@@ -79,9 +90,19 @@ make_root() {
     echo "releases: making a minimal $suite from $mirror"
     rm -rf "$dir" "$dir.new"
     mkdir -p "$roots"
-    debootstrap --variant=minbase --include=git,ca-certificates "$suite" "$dir.new" "$mirror" \
-        >"$roots/$suite.debootstrap.log" 2>&1 ||
-        { tail -n 30 "$roots/$suite.debootstrap.log"; exit 1; }
+    # debootstrap leaves many of its paths unquoted, so a checkout whose path holds a
+    # space gets its chroot made in a folder of its own below /var/tmp, then moved here.
+    local made
+    made=$(mktemp -d /var/tmp/veradune-release.XXXXXX)
+    if ! debootstrap --variant=minbase --include=git,ca-certificates "$suite" "$made" \
+        "$mirror" >"$roots/$suite.debootstrap.log" 2>&1; then
+        tail -n 30 "$roots/$suite.debootstrap.log"
+        rm -rf "$made"
+        exit 1
+    fi
+    mv "$made" "$dir.new"
+    # mktemp made it for root alone; it is the chroot's / now.
+    chmod 0755 "$dir.new"
     # Sources in the form apt writes on an installed Debian, as the scripts read them.
     rm -f "$dir.new/etc/apt/sources.list"
     cat >"$dir.new/etc/apt/sources.list.d/debian.sources" <<EOF

@@ -2,9 +2,17 @@
 # run.sh: builds the program and starts it. On a desktop it just opens the window. With
 # no display it runs the program on a virtual X display, saves a screenshot of its
 # window to build/release/veradune.png, closes the window as a user would and reports
-# the exit status. Installs what is missing when run as root.
+# the exit status.
+#
+# Installs: g++, make, cmake and libsdl2-dev; with no display also xvfb, libx11-dev,
+#   libxdamage-dev and imagemagick (each when missing).
+# Root: only to install; another user gets the one command to run as root, and then runs
+#   this again.
+# Time: about 20 s on 15 cores from a fresh clone, the installs included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/usage.sh
+usage -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
 source scripts/xvfb.sh

@@ -2,11 +2,20 @@
 # test.sh: builds and runs the whole test suite: once plainly, once under the address,
 # leak and undefined-behaviour sanitizers, and once optimised as released with the
 # packages built and tested; then on the desktops users run, for Windows under Wine, for
-# arm64 under qemu, and on Debian 13 and unstable in chroots of their own; then the benchmarks once each, and the
-# hardening stages (memcheck, fuzzing, static analysis and layout). Installs what is
-# missing when run as root.
+# arm64, armhf and ppc64el under qemu and for i386 natively, and on Debian 13 and unstable
+# in chroots of their own; then the benchmarks once each, and the hardening stages
+# (memcheck, fuzzing, static analysis and layout).
+#
+# Installs: every stage's packages at once (test_packages in scripts/packages.sh), with
+#   the arm64, i386, armhf and ppc64el architectures, when missing.
+# Root: to install; another user gets the one command to run as root. After that every
+#   stage runs as that user, but the other releases' chroots (which need root) say so in
+#   one line, and the reproducibility stage's second build runs as the same user.
+# Time: about 21 min on 15 cores and 45 min on 2, the installs not included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/usage.sh
+usage -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
 

@@ -6,8 +6,14 @@
 # tests/system/valgrind.supp does not name, and when the run does not draw its frames and
 # shut down normally. The preloaded recorder (tests/harness/sdlspy.cpp) pushes the quit
 # event at a fixed poll, so every run ends the same way, and logs the calls that prove it.
+#
+# Installs: valgrind and the suites' build packages, when missing.
+# Root: only to install; another user gets the one command to run as root.
+# Time: about 10 s once the dev build is there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/usage.sh
+usage -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
 source scripts/xvfb.sh
@@ -33,7 +39,8 @@ check() {
     shift
     local status=0
     echo "valgrind: $name, $frames frames"
-    env "$@" SDL_RENDER_DRIVER=software LD_PRELOAD="$build/tests/harness/libsdlspy.so" \
+    # ld.so splits LD_PRELOAD at spaces: the recorder is named from the checkout.
+    env "$@" SDL_RENDER_DRIVER=software LD_PRELOAD=build/dev/tests/harness/libsdlspy.so \
         SDLSPY_EVENTS="$frames quit" SDLSPY_LOG="$work/$name.calls" \
         timeout 300 valgrind --quiet --error-exitcode=99 --leak-check=full \
         --show-leak-kinds=definite,indirect,possible \

@@ -8,13 +8,28 @@
 # SDL2 and GoogleTest for Windows are built from Debian's own source packages, pinned
 # below and checked against their sha256, into build/windows-deps/prefix; a later run
 # reuses that prefix while it was built from the same sources by the same compiler with
-# the same options. Installs what is missing when run as root.
+# the same options.
+#
+#   scripts/windows.sh [--zip]
+#
+# Installs: MinGW-w64, Wine, dpkg-dev, the icon's tools and the suites' build packages
+#   (windows_packages in scripts/packages.sh); with --zip only what the zip is built with
+#   (windows_zip_packages). Each when missing.
+# Root: only to install; another user gets the one command to run as root.
+# Time: about 2 min on 15 cores and 3.5 min on 2, building SDL2 and GoogleTest for
+#   Windows the first time included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/usage.sh
+usage --zip -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
 
-require_packages "${windows_packages[@]}"
+if [ "${1:-}" = --zip ]; then
+    require_packages "${windows_zip_packages[@]}"
+else
+    require_packages "${windows_packages[@]}"
+fi
 # The time stamps in the zip (its members' and the program's link time) are the commit's
 # unless SOURCE_DATE_EPOCH names another time.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
@@ -40,8 +55,9 @@ deps=$PWD/build/windows-deps
 # CMake 4 no longer configures a project written for CMake before 3.5, as SDL2's is, unless
 # told which policies to assume; earlier versions ignore the setting. SDL2.dll goes into
 # the zip: the paths of its build reach it as relative ones (__FILE__ in its assertions).
+# CMAKE_C_FLAGS reaches the compiler through the shell, so the spaces in a path are escaped.
 sdl2_options=(-DSDL_TEST=OFF -DSDL_STATIC=OFF -DCMAKE_POLICY_VERSION_MINIMUM=3.5
-    "-DCMAKE_C_FLAGS=-ffile-prefix-map=$deps=.")
+    "-DCMAKE_C_FLAGS=-ffile-prefix-map=${deps// /\\ }=.")
 gtest_options=(-DBUILD_GMOCK=OFF)
 
 prefix=$deps/prefix

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "deadline.h"
 #include "ended_with.h"
@@ -53,7 +54,7 @@ bool ShareX11Sockets()
 {
     if (mkdir(x11Sockets, 01777) == 0)
         return chmod(x11Sockets, 01777) == 0;  // the umask took the other bits
-    struct stat made {};
+    struct stat made = {};
     return stat(x11Sockets, &made) == 0 && made.st_uid == 0 && (made.st_mode & 01777) == 01777;
 }
 
@@ -66,6 +67,19 @@ void EndGroup(pid_t leader)
         poll(nullptr, 0, 10);
     kill(-leader, SIGKILL);
     waitpid(leader, nullptr, 0);
+}
+
+// Gives folder and everything in it (the desktop's configuration, written here under the
+// caller's umask, which may leave it to its owner alone) to user.
+bool HandOver(const std::string& folder, uid_t user)
+{
+    if (lchown(folder.c_str(), user, user) != 0)
+        return false;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
+        if (lchown(entry.path().c_str(), user, user) != 0)
+            return false;
+    return !error;
 }
 
 }  // namespace
@@ -126,7 +140,7 @@ void Desktop::Start(const std::vector<std::string>& args,
     if (!systemBus.empty())
         session.Set("DBUS_SYSTEM_BUS_ADDRESS", systemBus);
     user = asUser && getuid() == 0 ? unprivileged : getuid();
-    if (user != getuid() && chown(dir.c_str(), user, user) != 0) {
+    if (user != getuid() && !HandOver(dir, user)) {
         problem = "cannot hand the runtime directory to the desktop's user";
         return;
     }

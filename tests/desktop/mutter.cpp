@@ -11,11 +11,7 @@ bool MutterHasX11Mode()
     return RunToEnd(help).out.find("--x11") != std::string::npos;
 }
 
-Mutter::Mutter()
-    : Mutter(
-          "mutter", [] { return Environment(); }, false)
-{
-}
+Mutter::Mutter() : Mutter("mutter", NothingMore, false) {}
 
 Mutter::Mutter(const std::string& program, const std::function<Environment()>& prepare,
                bool systemBus)
@@ -46,11 +42,9 @@ Mutter::Mutter(const std::string& program, const std::function<Environment()>& p
         return;
     waylandDisplay = "wayland-mutter";
     // Programs can connect once its X11 window manager has taken Xwayland's screen.
-    ConnectX11() && WaitUntil(
-                        [this] {
-                            return !Tool({"wmctrl", "-m"}).empty();
-                        },
-                        20, "window manager on mutter's Xwayland (is wmctrl installed?)");
+    const auto managed = [this] { return !Tool({"wmctrl", "-m"}).empty(); };
+    ConnectX11() &&
+        WaitUntil(managed, 20, "window manager on mutter's Xwayland (is wmctrl installed?)");
 }
 
 std::vector<DesktopWindow> Mutter::Windows()

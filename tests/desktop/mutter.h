@@ -22,6 +22,8 @@ protected:
     // What prepare sets up in the runtime directory before the start, and the variables
     // that the program is then started with.
     using Environment = std::vector<std::pair<std::string, std::string>>;
+    // The plain mutter's: nothing to set up, no variable of its own.
+    static Environment NothingMore() { return {}; }
     // Starts program, mutter or a shell built on it, headless with its options, once its
     // buses run and prepare has run, and waits for its Wayland and X11 displays.
     Mutter(const std::string& program, const std::function<Environment()>& prepare, bool systemBus);

@@ -15,11 +15,8 @@ WindowManager::WindowManager(const std::vector<std::string>& command)
         return;
     Start(command, {});
     // An EWMH manager names itself on the root window once it manages the screen.
-    WaitUntil(
-        [this] {
-            return !Tool({"wmctrl", "-m"}).empty();
-        },
-        20, "window manager on " + x11Display + " (is wmctrl installed?)") &&
+    const auto managed = [this] { return !Tool({"wmctrl", "-m"}).empty(); };
+    WaitUntil(managed, 20, "window manager on " + x11Display + " (is wmctrl installed?)") &&
         ConnectX11();
 }
 

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -287,10 +288,16 @@ const char* const leaksInDisplayLibraries = "detect_leaks=0";
 
 void Preload(Launch& launch, const std::string& library)
 {
+    // ld.so splits LD_PRELOAD at spaces and colons, with no way to escape either: a
+    // library whose path holds one (a checkout in "My Projects") is named by its path
+    // relative to the working directory, which the children share with this process.
+    const std::string name = library.find_first_of(" :") == std::string::npos
+                                 ? library
+                                 : std::filesystem::relative(library).string();
     const auto preload = launch.Changes().find("LD_PRELOAD");
-    if (preload != launch.Changes().end() && preload->second == library)
+    if (preload != launch.Changes().end() && preload->second == name)
         return;
-    launch.Set("LD_PRELOAD", library);
+    launch.Set("LD_PRELOAD", name);
     launch.Append("ASAN_OPTIONS", "verify_asan_link_order=0");
 }
 

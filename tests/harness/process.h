@@ -91,7 +91,8 @@ extern const char* const leaksInDisplayLibraries;
 
 // Preloads library into launch's program (LD_PRELOAD) and lets a sanitised build run
 // with it, as its runtime otherwise objects to a library loaded before itself (an option
-// appended to ASAN_OPTIONS). A launch that already preloads library is left as it is.
+// appended to ASAN_OPTIONS). A launch that already preloads library is left as it is. A
+// library whose path holds a space or a colon is named relative to the working directory.
 void Preload(Launch& launch, const std::string& library);
 
 // Runs a child to its end, or kills it after seconds.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -88,6 +89,19 @@ TEST(LaunchTest, PreloadingTheSameLibraryTwiceAddsItsOptionOnce)
     expected.emplace_back("verify_asan_link_order=0");
     ASSERT_EQ(env.count("ASAN_OPTIONS"), 1u);
     EXPECT_EQ(Options(env.at("ASAN_OPTIONS").front()), expected);
+}
+
+// ld.so splits LD_PRELOAD at spaces and colons: a library below a folder whose name holds
+// one is named relative to the working directory, which the child shares.
+TEST(LaunchTest, PreloadingALibraryWhosePathHoldsASeparatorNamesItFromTheWorkingDirectory)
+{
+    for (const char* folder : {"My Projects", "a:b"}) {
+        Launch launch;
+        const auto path = std::filesystem::current_path() / folder / ".." / "libspy.so";
+        Preload(launch, path.string());
+        EXPECT_EQ(ChildEnvironment(launch).at("LD_PRELOAD"), std::vector<std::string>{"libspy.so"})
+            << folder;
+    }
 }
 
 // A sequence of calls on one variable, which this process has set to "inherited", and

@@ -13,9 +13,7 @@ void Announced(void* data, wl_registry* /*registry*/, std::uint32_t /*name*/, co
     static_cast<std::set<std::string>*>(data)->insert(interface);
 }
 
-void Removed(void* /*data*/, wl_registry* /*registry*/, std::uint32_t /*name*/)
-{
-}
+void Removed(void* /*data*/, wl_registry* /*registry*/, std::uint32_t /*name*/) {}
 
 const wl_registry_listener listener = {Announced, Removed};
 

@@ -25,7 +25,11 @@ file(MAKE_DIRECTORY ${DIR}/unpacked ${DIR}/home)
 if(NOT EXISTS ${ZIP})
   message(FATAL_ERROR "${ZIP} is missing: build it with the windows workflow preset")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${ZIP} WORKING_DIRECTORY ${DIR}/unpacked
-  COMMAND_ERROR_IS_FATAL ANY)
+# cmake -E tar, in the C locale, silently unpacks nothing of a zip whose path holds a
+# letter outside ASCII (a checkout in "Véradune"): it reads a copy by a relative name.
+file(COPY_FILE ${ZIP} ${DIR}/windows.zip)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ../windows.zip
+  WORKING_DIRECTORY ${DIR}/unpacked COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE ${DIR}/windows.zip)
 execute_process(COMMAND ${VERADUNE_WINE64} wineboot -i OUTPUT_QUIET ERROR_QUIET TIMEOUT ${TIMEOUT}
   COMMAND_ERROR_IS_FATAL ANY)
