@@ -78,25 +78,30 @@ std::vector<Start> StartTogether(Desktop& desktop, const Launch& program, int co
 }
 
 // Whether SDL3 opens this window with libdecor's GTK plugin on GNOME, where now and then
-// the plugin waits for ever inside SDL_CreateWindow: a fault of theirs that the program
-// cannot avoid (docs/upstream/libdecor-gtk-hang). Such a start must still end with
-// status 0 on SIGTERM.
+// the plugin waits for ever inside SDL_CreateWindow: a fault of theirs
+// (docs/upstream/libdecor-gtk-hang). With SDL's own choice of driver the program has SDL3
+// take the desktop's Xwayland first, so that only a user who names the Wayland driver
+// meets it. Such a start is counted, and must still end with status 0 on SIGTERM.
 bool GtkPluginMayHang(const DesktopCase& c, const LibdecorPlugin& plugin, bool x11)
 {
-    return !x11 && SdlInUse().overSdl3 && plugin.name == "libdecor-gtk.so" &&
+    return !x11 && c.driver == Driver::wayland && SdlInUse().overSdl3 &&
+           plugin.name == "libdecor-gtk.so" &&
            (c.desktop == DesktopKind::mutter || c.desktop == DesktopKind::gnomeShell);
 }
 
-// Each plugin through which SDL may draw a native Wayland window's title bar, and none;
-// an X11 window takes no plugin, so it is started once.
+// No plugin, then each one: through a plugin SDL may draw a native Wayland window's title
+// bar, and on a Wayland desktop an X11 window is started with each too, as SDL would fall
+// back to Wayland where X11 failed. An X11 desktop's window takes no plugin, so it is
+// started once.
 TEST_P(DesktopTest, EveryStartShowsItsWindow)
 {
     const int starts = Setting("VERADUNE_DESKTOP_STARTS", 8);
     const int atOnce = Setting("VERADUNE_DESKTOP_AT_ONCE", 4);
-    const std::size_t plugins = x11 ? 1 : LibdecorPlugins().size();
+    const std::size_t plugins = desktop->OffersWayland() ? LibdecorPlugins().size() : 1;
     for (std::size_t p = 0; p < plugins; ++p) {
         const LibdecorPlugin& plugin = LibdecorPlugins()[p];
-        const std::string with = x11 ? "an X11 window" : "libdecor with " + plugin.name;
+        const std::string with =
+            (x11 ? "an X11 window, libdecor with " : "libdecor with ") + plugin.name;
         SCOPED_TRACE(with);
         ASSERT_FALSE(plugin.folder.empty()) << "no folder could be made for the plugin";
         const bool mayHang = GtkPluginMayHang(GetParam(), plugin, x11);
@@ -116,7 +121,8 @@ TEST_P(DesktopTest, EveryStartShowsItsWindow)
                          << "; on SIGTERM: " << HowItEnded(batch[i].ended);
             }
         }
-        // Where the plugin's fault is known, a start that hangs is counted, not failed.
+        // Where the plugin's fault is known and the user named the driver, a start that
+        // hangs is counted, not failed.
         std::cout << with << ": " << starts - hung << " of " << starts
                   << " starts showed their window"
                   << (mayHang ? " (the GTK plugin's known fault under SDL3 may hang some)" : "")
