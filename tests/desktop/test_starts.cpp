@@ -31,6 +31,14 @@ int Setting(const char* name, int byDefault)
     return number > 0 ? number : byDefault;
 }
 
+// The one plugin whose starts are counted, by its name ("no plugin", "libdecor-gtk.so"):
+// VERADUNE_DESKTOP_PLUGIN, each of them unless set.
+bool Counted(const LibdecorPlugin& plugin)
+{
+    const char* only = std::getenv("VERADUNE_DESKTOP_PLUGIN");
+    return only == nullptr || *only == '\0' || plugin.name == only;
+}
+
 using Clock = std::chrono::steady_clock;
 
 struct Start {
@@ -100,6 +108,8 @@ TEST_P(DesktopTest, EveryStartShowsItsWindow)
     const std::size_t plugins = desktop->OffersWayland() ? LibdecorPlugins().size() : 1;
     for (std::size_t p = 0; p < plugins; ++p) {
         const LibdecorPlugin& plugin = LibdecorPlugins()[p];
+        if (!Counted(plugin))
+            continue;
         const std::string with =
             (x11 ? "an X11 window, libdecor with " : "libdecor with ") + plugin.name;
         SCOPED_TRACE(with);
