@@ -102,11 +102,11 @@ void Desktop::Stop(pid_t& group)
 void Desktop::AddTo(Launch& launch) const
 {
     launch.Set("XDG_RUNTIME_DIR", dir);
-    launch.Set("DISPLAY", x11Display);
     // What the desktop has not got, the program must not take from the test's own
     // environment either.
     for (const auto& [name, value] :
-         {std::pair{"WAYLAND_DISPLAY", &waylandDisplay}, std::pair{"XAUTHORITY", &xauthority},
+         {std::pair{"DISPLAY", &x11Display}, std::pair{"WAYLAND_DISPLAY", &waylandDisplay},
+          std::pair{"XAUTHORITY", &xauthority},
           std::pair{"DBUS_SESSION_BUS_ADDRESS", &busAddress}}) {
         if (value->empty())
             launch.Unset(name);

@@ -23,6 +23,8 @@ std::vector<DesktopCase> DesktopCases()
                                    DesktopKind::gnomeShell})
         for (const Driver driver : {Driver::byDefault, Driver::wayland})
             cases.push_back({kind, driver});
+    // With no X display SDL's own choice is the Wayland driver on every SDL.
+    cases.push_back({DesktopKind::swayWithoutXwayland, Driver::byDefault});
     for (const DesktopKind kind :
          {DesktopKind::xfwm4, DesktopKind::i3, DesktopKind::kwinX11, DesktopKind::mutterX11})
         cases.push_back({kind, Driver::byDefault});

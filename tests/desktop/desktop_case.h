@@ -24,7 +24,8 @@ struct DesktopCase {
 std::ostream& operator<<(std::ostream& out, const DesktopCase& c);
 std::string CaseName(const testing::TestParamInfo<DesktopCase>& info);
 
-// Every Wayland desktop with both drivers, every X11 one with SDL's choice.
+// Every Wayland desktop with both drivers, sway without Xwayland and every X11 one with
+// SDL's choice.
 std::vector<DesktopCase> DesktopCases();
 
 // The program's launch for the case: the driver, SDL's default renderer, and no libdecor
