@@ -97,6 +97,33 @@ bool GtkPluginMayHang(const DesktopCase& c, const LibdecorPlugin& plugin, bool x
            (c.desktop == DesktopKind::mutter || c.desktop == DesktopKind::gnomeShell);
 }
 
+struct Count {
+    int hung = 0;          // starts that never showed their window
+    std::string failures;  // a line for each start that failed, empty where none did
+};
+
+// Starts the program starts times, atOnce at a time. A start fails where it does not end
+// with status 0 on SIGTERM, or never shows its window where no hang is allowed.
+Count CountStarts(Desktop& desktop, const Launch& program, int starts, int atOnce, bool mayHang)
+{
+    Count count;
+    std::ostringstream failures;
+    for (int started = 0; started < starts; started += atOnce) {
+        const std::vector<Start> batch =
+            StartTogether(desktop, program, std::min(atOnce, starts - started));
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            count.hung += batch[i].shown ? 0 : 1;
+            if (EndedWith(batch[i].ended, 0) && (batch[i].shown || mayHang))
+                continue;
+            failures << "\n  start " << started + i + 1 << ": "
+                     << (batch[i].shown ? "showed its window" : "never showed a window")
+                     << "; on SIGTERM: " << HowItEnded(batch[i].ended);
+        }
+    }
+    count.failures = failures.str();
+    return count;
+}
+
 // No plugin, then each one: through a plugin SDL may draw a native Wayland window's title
 // bar, and on a Wayland desktop an X11 window is started with each too, as SDL would fall
 // back to Wayland where X11 failed. An X11 desktop's window takes no plugin, so it is
@@ -117,28 +144,15 @@ TEST_P(DesktopTest, EveryStartShowsItsWindow)
         const bool mayHang = GtkPluginMayHang(GetParam(), plugin, x11);
         Launch program = CaseLaunch(GetParam());
         UsePlugin(program, plugin);
-        int hung = 0;
-        std::ostringstream failures;
-        for (int started = 0; started < starts; started += atOnce) {
-            const std::vector<Start> batch =
-                StartTogether(*desktop, program, std::min(atOnce, starts - started));
-            for (std::size_t i = 0; i < batch.size(); ++i) {
-                hung += batch[i].shown ? 0 : 1;
-                if (EndedWith(batch[i].ended, 0) && (batch[i].shown || mayHang))
-                    continue;
-                failures << "\n  start " << started + i + 1 << ": "
-                         << (batch[i].shown ? "showed its window" : "never showed a window")
-                         << "; on SIGTERM: " << HowItEnded(batch[i].ended);
-            }
-        }
+        const Count count = CountStarts(*desktop, program, starts, atOnce, mayHang);
         // Where the plugin's fault is known and the user named the driver, a start that
         // hangs is counted, not failed.
-        std::cout << with << ": " << starts - hung << " of " << starts
+        std::cout << with << ": " << starts - count.hung << " of " << starts
                   << " starts showed their window"
                   << (mayHang ? " (the GTK plugin's known fault under SDL3 may hang some)" : "")
                   << '\n';
-        EXPECT_TRUE(failures.str().empty())
-            << hung << " of " << starts << " starts never showed a window" << failures.str();
+        EXPECT_TRUE(count.failures.empty())
+            << count.hung << " of " << starts << " starts never showed a window" << count.failures;
     }
 }
 
