@@ -268,8 +268,18 @@ WindowId Desktop::WaitForWindow(const std::string& title, double seconds)
                 continue;
             // An X11 window is listed as soon as it is mapped, which may be before its
             // program has drawn; SDL may also replace its first window before drawing.
-            if (window.x11 == 0)
-                return window.id;
+            // KWin finds a window's X window by its process, which fails while an X11
+            // window is not yet viewable: beside an X server, a window is taken for a
+            // Wayland one only once it is listed so again a moment later.
+            if (window.x11 == 0) {
+                if (!OffersX11())
+                    return window.id;
+                poll(nullptr, 0, 250);
+                if (const DesktopWindow again = Find(window.id);
+                    again.id == window.id && again.x11 == 0)
+                    return window.id;
+                continue;
+            }
             if (x11 != nullptr && xwindow::WaitForDrawing(x11, window.x11, left()))
                 return window.id;
         }
