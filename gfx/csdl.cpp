@@ -29,6 +29,16 @@ void CSDL::SetHint(const char* name, const char* value)
     SDL_SetHint(name, value);
 }
 
+const char* CSDL::GetHint(const char* name)
+{
+    return SDL_GetHint(name);
+}
+
+const char* CSDL::GetEnvironmentValue(const char* name)
+{
+    return SDL_getenv(name);
+}
+
 SDL_Window* CSDL::CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags)
 {
     SDL_Window* window = SDL_CreateWindow(title, x, y, w, h, flags);

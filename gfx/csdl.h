@@ -7,8 +7,8 @@
 // SDL unchanged. The checked calls test SDL's result (a null handle for the creating
 // calls, any non-zero status for the others) and on failure print one line on standard
 // output and exit with status 1, so callers never see a failure. Destroy, quit, delay,
-// poll, present, hints, the version and the window's size limits are forwarded
-// unchecked.
+// poll, present, hints, the environment, the version and the window's size limits are
+// forwarded unchecked.
 class CSDL {
 public:
     void Init(Uint32 flags);
@@ -18,6 +18,11 @@ public:
     // A hint at SDL's normal priority: an environment variable of the same name, set by
     // the user, still wins (SDL then refuses the value, which is no failure).
     void SetHint(const char* name, const char* value);
+    // The hint's value as SDL sees it: the program's own, else the user's environment
+    // variable of that name; null when neither is set.
+    const char* GetHint(const char* name);
+    // The process environment's value of the variable, null when it is not set.
+    const char* GetEnvironmentValue(const char* name);
 
     SDL_Window* CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags);
     // SDL reports nothing from these two: a size it refuses leaves the limit as it was.

@@ -25,6 +25,14 @@ namespace {
 // far faster from a cache-line-aligned source than from what plain new[] returns.
 constexpr std::size_t pixelAlignment = 64;
 
+// Whether the environment names an X display (DISPLAY set and not empty), the one thing
+// without which SDL's X11 driver cannot start.
+bool XDisplayNamed()
+{
+    const char* display = sdl.GetEnvironmentValue("DISPLAY");
+    return display != nullptr && display[0] != '\0';
+}
+
 }  // namespace
 
 void CScreen::Init(const char* title, int windowWidth, int windowHeight)
@@ -40,6 +48,16 @@ void CScreen::Init(const char* title, int windowWidth, int windowHeight)
     const SDL_version version = sdl.GetVersion();
     if (version.major == 2 && version.patch < 50)
         sdl.SetHint(SDL_HINT_VIDEO_WAYLAND_PREFER_LIBDECOR, "1");
+    // SDL3 takes Wayland before X11 where the compositor offers the fifo protocol. GNOME's
+    // leaves title bars to its clients, so SDL3 draws one through libdecor, and with
+    // libdecor's GTK plugin it now and then waits for ever inside SDL_CreateWindow for the
+    // window's first configure. Classic SDL 2 takes X11 first, on the desktop's Xwayland,
+    // where the desktop draws the title bar, and never waits so. Where an X display is
+    // named and the user has chosen no driver, SDL3 gets classic SDL 2's order: X11, then
+    // Wayland. Without an X display, or with a driver of the user's, SDL keeps its own
+    // choice, and with it its own error where no driver starts.
+    else if (sdl.GetHint(SDL_HINT_VIDEODRIVER) == nullptr && XDisplayNamed())
+        sdl.SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     // The event subsystem first, alone: it installs SDL's SIGINT and SIGTERM handlers and
     // waits on nothing. The video subsystem and the window may wait on the display server
     // for as long as it does not answer; a signal then ends the program at once.

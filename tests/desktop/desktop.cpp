@@ -116,11 +116,11 @@ void Desktop::Stop(pid_t& group)
 void Desktop::AddTo(Launch& launch) const
 {
     launch.Set("XDG_RUNTIME_DIR", dir);
-    launch.Set("DISPLAY", x11Display);
     // What the desktop has not got, the program must not take from the test's own
     // environment either.
     for (const auto& [name, value] :
-         {std::pair{"WAYLAND_DISPLAY", &waylandDisplay}, std::pair{"XAUTHORITY", &xauthority},
+         {std::pair{"DISPLAY", &x11Display}, std::pair{"WAYLAND_DISPLAY", &waylandDisplay},
+          std::pair{"XAUTHORITY", &xauthority},
           std::pair{"DBUS_SESSION_BUS_ADDRESS", &busAddress}}) {
         if (value->empty())
             launch.Unset(name);
@@ -282,8 +282,18 @@ WindowId Desktop::WaitForWindow(const std::string& title, double seconds)
                 continue;
             // An X11 window is listed as soon as it is mapped, which may be before its
             // program has drawn; SDL may also replace its first window before drawing.
-            if (window.x11 == 0)
-                return window.id;
+            // KWin finds a window's X window by its process, which fails while an X11
+            // window is not yet viewable: beside an X server, a window is taken for a
+            // Wayland one only once it is listed so again a moment later.
+            if (window.x11 == 0) {
+                if (!OffersX11())
+                    return window.id;
+                poll(nullptr, 0, 250);
+                if (const DesktopWindow again = Find(window.id);
+                    again.id == window.id && again.x11 == 0)
+                    return window.id;
+                continue;
+            }
             if (x11 != nullptr && xwindow::WaitForDrawing(x11, window.x11, left()))
                 return window.id;
         }

@@ -55,6 +55,8 @@ public:
     // Whether programs find a Wayland compositor here, and its socket's absolute path.
     bool OffersWayland() const { return !waylandDisplay.empty(); }
     std::string WaylandSocket() const { return dir + "/" + waylandDisplay; }
+    // Whether programs find an X display here (the desktop's X server or Xwayland).
+    bool OffersX11() const { return !x11Display.empty(); }
     // The listed window of that number; all zero if it is gone.
     DesktopWindow Find(WindowId window);
 

@@ -2,8 +2,6 @@
 #include "desktop_case.h"
 
 #include "libdecor_plugins.h"
-#include "loaded_sdl.h"
-#include "wayland_globals.h"
 
 std::ostream& operator<<(std::ostream& out, const DesktopCase& c)
 {
@@ -25,6 +23,8 @@ std::vector<DesktopCase> DesktopCases()
                                    DesktopKind::gnomeShell})
         for (const Driver driver : {Driver::byDefault, Driver::wayland})
             cases.push_back({kind, driver});
+    // With no X display SDL's own choice is the Wayland driver on every SDL.
+    cases.push_back({DesktopKind::swayWithoutXwayland, Driver::byDefault});
     for (const DesktopKind kind :
          {DesktopKind::xfwm4, DesktopKind::i3, DesktopKind::kwinX11, DesktopKind::mutterX11})
         cases.push_back({kind, Driver::byDefault});
@@ -39,18 +39,9 @@ Launch CaseLaunch(const DesktopCase& c)
     return launch;
 }
 
-bool ExpectsX11(const DesktopCase& c, const Desktop& desktop, std::string& why)
+bool ExpectsX11(const DesktopCase& c, const Desktop& desktop)
 {
-    if (c.driver == Driver::wayland)
-        return false;
-    if (!desktop.OffersWayland() || !SdlInUse().overSdl3)
-        return true;
-    const auto globals = WaylandGlobals(desktop.WaylandSocket());
-    if (!globals) {
-        why = "the compositor's registry could not be read";
-        return true;
-    }
-    return !globals->contains("wp_fifo_manager_v1");
+    return c.driver == Driver::byDefault && desktop.OffersX11();
 }
 
 void DesktopTest::SetUp()
@@ -60,9 +51,7 @@ void DesktopTest::SetUp()
         GTEST_SKIP() << missing;
     desktop = StartDesktop(c.desktop);
     ASSERT_TRUE(desktop->Ok()) << desktop->Problem();
-    std::string why;
-    x11 = ExpectsX11(c, *desktop, why);
-    ASSERT_TRUE(why.empty()) << why;
+    x11 = ExpectsX11(c, *desktop);
     if (const std::string cannot = desktop->ListProblem(x11); !cannot.empty())
         GTEST_SKIP() << cannot;
 }

@@ -24,7 +24,8 @@ struct DesktopCase {
 std::ostream& operator<<(std::ostream& out, const DesktopCase& c);
 std::string CaseName(const testing::TestParamInfo<DesktopCase>& info);
 
-// Every Wayland desktop with both drivers, every X11 one with SDL's choice.
+// Every Wayland desktop with both drivers, sway without Xwayland and every X11 one with
+// SDL's choice.
 std::vector<DesktopCase> DesktopCases();
 
 // The program's launch for the case: the driver, SDL's default renderer, and no libdecor
@@ -32,10 +33,11 @@ std::vector<DesktopCase> DesktopCases();
 Launch CaseLaunch(const DesktopCase& c);
 
 // Whether SDL is expected to open an X11 window (on the desktop's X server or Xwayland)
-// rather than a native Wayland one: classic SDL 2 takes X11 where both displays are
-// there; SDL3 (under sdl2-compat) takes Wayland where the compositor offers the fifo
-// protocol. Sets why where the compositor's registry cannot be read.
-bool ExpectsX11(const DesktopCase& c, const Desktop& desktop, std::string& why);
+// rather than a native Wayland one: with SDL's own choice of driver, wherever the desktop
+// offers an X display. Classic SDL 2 tries X11 first by itself; SDL3 (under sdl2-compat)
+// would take Wayland first where the compositor offers the fifo protocol, and the program
+// has it try X11 first as well.
+bool ExpectsX11(const DesktopCase& c, const Desktop& desktop);
 
 // A fixture that starts the case's desktop, or skips where this release has none that
 // can do what the case needs.

@@ -26,6 +26,8 @@ std::string NameOf(DesktopKind kind)
     switch (kind) {
     case DesktopKind::sway:
         return "Sway";
+    case DesktopKind::swayWithoutXwayland:
+        return "SwayWithoutXwayland";
     case DesktopKind::kwinWayland:
         return "KWinWayland";
     case DesktopKind::mutter:
@@ -64,6 +66,8 @@ std::unique_ptr<Desktop> StartDesktop(DesktopKind kind)
     switch (kind) {
     case DesktopKind::sway:
         return std::make_unique<Sway>();
+    case DesktopKind::swayWithoutXwayland:
+        return std::make_unique<Sway>(false);
     case DesktopKind::kwinWayland:
         return std::make_unique<KWinWayland>();
     case DesktopKind::mutter:

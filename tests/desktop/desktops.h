@@ -7,9 +7,20 @@
 
 #include "desktop.h"
 
-enum class DesktopKind { sway, kwinWayland, mutter, gnomeShell, xfwm4, i3, kwinX11, mutterX11 };
+enum class DesktopKind {
+    sway,
+    swayWithoutXwayland,
+    kwinWayland,
+    mutter,
+    gnomeShell,
+    xfwm4,
+    i3,
+    kwinX11,
+    mutterX11
+};
 
-// The desktop's name in tests' names and messages: "Sway", "KWinWayland", "Xfwm4".
+// The desktop's name in tests' names and messages: "Sway", "SwayWithoutXwayland",
+// "KWinWayland", "Xfwm4".
 std::string NameOf(DesktopKind kind);
 std::ostream& operator<<(std::ostream& out, DesktopKind kind);
 

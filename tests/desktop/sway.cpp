@@ -27,14 +27,16 @@ std::string User()
 
 // One 1280 x 800 output; Xwayland started at once, and told to let the test's user in
 // (sway's Xwayland admits only the user sway runs as), before the session is ready: the
-// line with both displays' names is written last.
-std::string Configuration(const std::string& ready)
+// line with both displays' names is written last. Without Xwayland sway names no X
+// display, and the line holds the Wayland display alone.
+std::string Configuration(const std::string& ready, bool xwayland)
 {
-    return "output HEADLESS-1 resolution 1280x800 position 0 0\n"
-           "xwayland enable\n"
-           "exec sh -c 'xhost +si:localuser:$0 >/dev/null && "
-           "echo \"$WAYLAND_DISPLAY $DISPLAY\" >" +
-           ready + ".new && mv " + ready + ".new " + ready + "' " + User() + "\n";
+    const std::string written =
+        "echo \"$WAYLAND_DISPLAY $DISPLAY\" >" + ready + ".new && mv " + ready + ".new " + ready;
+    return "output HEADLESS-1 resolution 1280x800 position 0 0\n" +
+           (xwayland ? "xwayland enable\nexec sh -c 'xhost +si:localuser:$0 >/dev/null && " +
+                           written + "' " + User() + "\n"
+                     : "xwayland disable\nexec sh -c '" + written + "'\n");
 }
 
 void Collect(const nlohmann::json& node, std::vector<DesktopWindow>& windows)
@@ -66,14 +68,14 @@ void Collect(const nlohmann::json& node, std::vector<DesktopWindow>& windows)
 
 }  // namespace
 
-Sway::Sway()
+Sway::Sway(bool xwayland)
 {
     // A session has its bus, which sway itself does without; without one, programs that
     // look for it would start one tied to the X display.
     if (!StartBus())
         return;
     const std::string ready = dir + "/ready";
-    std::ofstream(dir + "/sway.conf") << Configuration(ready);
+    std::ofstream(dir + "/sway.conf") << Configuration(ready, xwayland);
     // sway refuses to run as root.
     Start({"sway", "-c", dir + "/sway.conf"},
           {{"WLR_BACKENDS", "headless"},
@@ -91,7 +93,7 @@ Sway::Sway()
             ipcSocket = entry.path().string();
     if (ipcSocket.empty())
         problem = "sway made no IPC socket:\n" + LogTail();
-    else
+    else if (xwayland)
         ConnectX11();
 }
 

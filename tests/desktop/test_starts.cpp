@@ -31,6 +31,14 @@ int Setting(const char* name, int byDefault)
     return number > 0 ? number : byDefault;
 }
 
+// The one plugin whose starts are counted, by its name ("no plugin", "libdecor-gtk.so"):
+// VERADUNE_DESKTOP_PLUGIN, each of them unless set.
+bool Counted(const LibdecorPlugin& plugin)
+{
+    const char* only = std::getenv("VERADUNE_DESKTOP_PLUGIN");
+    return only == nullptr || *only == '\0' || plugin.name == only;
+}
+
 using Clock = std::chrono::steady_clock;
 
 struct Start {
@@ -78,51 +86,73 @@ std::vector<Start> StartTogether(Desktop& desktop, const Launch& program, int co
 }
 
 // Whether SDL3 opens this window with libdecor's GTK plugin on GNOME, where now and then
-// the plugin waits for ever inside SDL_CreateWindow: a fault of theirs that the program
-// cannot avoid (docs/upstream/libdecor-gtk-hang). Such a start must still end with
-// status 0 on SIGTERM.
+// the plugin waits for ever inside SDL_CreateWindow: a fault of theirs
+// (docs/upstream/libdecor-gtk-hang). With SDL's own choice of driver the program has SDL3
+// take the desktop's Xwayland first, so that only a user who names the Wayland driver
+// meets it. Such a start is counted, and must still end with status 0 on SIGTERM.
 bool GtkPluginMayHang(const DesktopCase& c, const LibdecorPlugin& plugin, bool x11)
 {
-    return !x11 && SdlInUse().overSdl3 && plugin.name == "libdecor-gtk.so" &&
+    return !x11 && c.driver == Driver::wayland && SdlInUse().overSdl3 &&
+           plugin.name == "libdecor-gtk.so" &&
            (c.desktop == DesktopKind::mutter || c.desktop == DesktopKind::gnomeShell);
 }
 
-// Each plugin through which SDL may draw a native Wayland window's title bar, and none;
-// an X11 window takes no plugin, so it is started once.
+struct Count {
+    int hung = 0;          // starts that never showed their window
+    std::string failures;  // a line for each start that failed, empty where none did
+};
+
+// Starts the program starts times, atOnce at a time. A start fails where it does not end
+// with status 0 on SIGTERM, or never shows its window where no hang is allowed.
+Count CountStarts(Desktop& desktop, const Launch& program, int starts, int atOnce, bool mayHang)
+{
+    Count count;
+    std::ostringstream failures;
+    for (int started = 0; started < starts; started += atOnce) {
+        const std::vector<Start> batch =
+            StartTogether(desktop, program, std::min(atOnce, starts - started));
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            count.hung += batch[i].shown ? 0 : 1;
+            if (EndedWith(batch[i].ended, 0) && (batch[i].shown || mayHang))
+                continue;
+            failures << "\n  start " << started + i + 1 << ": "
+                     << (batch[i].shown ? "showed its window" : "never showed a window")
+                     << "; on SIGTERM: " << HowItEnded(batch[i].ended);
+        }
+    }
+    count.failures = failures.str();
+    return count;
+}
+
+// No plugin, then each one: through a plugin SDL may draw a native Wayland window's title
+// bar, and on a Wayland desktop an X11 window is started with each too, as SDL would fall
+// back to Wayland where X11 failed. An X11 desktop's window takes no plugin, so it is
+// started once.
 TEST_P(DesktopTest, EveryStartShowsItsWindow)
 {
     const int starts = Setting("VERADUNE_DESKTOP_STARTS", 8);
     const int atOnce = Setting("VERADUNE_DESKTOP_AT_ONCE", 4);
-    const std::size_t plugins = x11 ? 1 : LibdecorPlugins().size();
+    const std::size_t plugins = desktop->OffersWayland() ? LibdecorPlugins().size() : 1;
     for (std::size_t p = 0; p < plugins; ++p) {
         const LibdecorPlugin& plugin = LibdecorPlugins()[p];
-        const std::string with = x11 ? "an X11 window" : "libdecor with " + plugin.name;
+        if (!Counted(plugin))
+            continue;
+        const std::string with =
+            (x11 ? "an X11 window, libdecor with " : "libdecor with ") + plugin.name;
         SCOPED_TRACE(with);
         ASSERT_FALSE(plugin.folder.empty()) << "no folder could be made for the plugin";
         const bool mayHang = GtkPluginMayHang(GetParam(), plugin, x11);
         Launch program = CaseLaunch(GetParam());
         UsePlugin(program, plugin);
-        int hung = 0;
-        std::ostringstream failures;
-        for (int started = 0; started < starts; started += atOnce) {
-            const std::vector<Start> batch =
-                StartTogether(*desktop, program, std::min(atOnce, starts - started));
-            for (std::size_t i = 0; i < batch.size(); ++i) {
-                hung += batch[i].shown ? 0 : 1;
-                if (EndedWith(batch[i].ended, 0) && (batch[i].shown || mayHang))
-                    continue;
-                failures << "\n  start " << started + i + 1 << ": "
-                         << (batch[i].shown ? "showed its window" : "never showed a window")
-                         << "; on SIGTERM: " << HowItEnded(batch[i].ended);
-            }
-        }
-        // Where the plugin's fault is known, a start that hangs is counted, not failed.
-        std::cout << with << ": " << starts - hung << " of " << starts
+        const Count count = CountStarts(*desktop, program, starts, atOnce, mayHang);
+        // Where the plugin's fault is known and the user named the driver, a start that
+        // hangs is counted, not failed.
+        std::cout << with << ": " << starts - count.hung << " of " << starts
                   << " starts showed their window"
                   << (mayHang ? " (the GTK plugin's known fault under SDL3 may hang some)" : "")
                   << '\n';
-        EXPECT_TRUE(failures.str().empty())
-            << hung << " of " << starts << " starts never showed a window" << failures.str();
+        EXPECT_TRUE(count.failures.empty())
+            << count.hung << " of " << starts << " starts never showed a window" << count.failures;
     }
 }
 

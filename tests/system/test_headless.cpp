@@ -10,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "case_name.h"
@@ -26,8 +27,10 @@ namespace {
 using Calls = std::vector<std::string>;
 
 // Classic SDL 2 is asked to decorate its Wayland windows through libdecor from the start;
-// SDL3 under sdl2-compat is left to its own choice.
+// SDL3 under sdl2-compat, where the user has chosen no driver and an X display is named,
+// to try X11 before Wayland (the runs here name the dummy driver, so it gets neither).
 const std::string libdecorHint = "SDL_SetHint SDL_VIDEO_WAYLAND_PREFER_LIBDECOR 1";
+const std::string driverHint = "SDL_SetHint SDL_VIDEODRIVER x11,wayland";
 const Calls setUp = {
     "SDL_Init 0x4000",
     "SDL_Init 0x21",
@@ -352,7 +355,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What the real SDL does on its own, with nothing failed on purpose: an unknown driver
 // name, the X11 driver with no display to connect to, the dummy driver with SDL's default
-// renderer, and no video driver named and no display at all. Classic SDL 2 has no
+// renderer, no video driver named and no display at all, and none named with an X display
+// named that is not there. Classic SDL 2 has no
 // accelerated renderer on the dummy driver and stops, and with no display it falls back to
 // its offscreen driver quietly; SDL3 tries all its renderers, down to the software one, and
 // has no such fallback.
@@ -363,6 +367,8 @@ struct RealRun {
     SdlOutcome classic;
     SdlOutcome overSdl3;
     bool displayLibraries = false;  // a run that runs draws through a display's libraries
+    std::vector<std::pair<std::string, std::string>> set =
+        {};  // NOLINT(readability-redundant-member-init)
 };
 
 std::ostream& operator<<(std::ostream& out, const RealRun& r)
@@ -387,6 +393,8 @@ TEST_P(AppRealSdlTest, StopsWithThisSdlsLineOrRunsAndClosesWithStatusZero)
         launch.Unset("SDL_RENDER_DRIVER");
         for (const std::string& name : unset)
             launch.Unset(name);
+        for (const auto& [name, value] : r.set)
+            launch.Set(name, value);
         EXPECT_TRUE(EndedWith(RunToEnd(launch), 1, expected.line)) << SdlInUse().Name();
         return;
     }
@@ -400,12 +408,66 @@ TEST_P(AppRealSdlTest, StopsWithThisSdlsLineOrRunsAndClosesWithStatusZero)
                                       .displayLibraries = r.displayLibraries,
                                       .events = "3 quit",
                                       .frames = uploads.path.string()});
+    for (const auto& [name, value] : r.set)
+        launch.Set(name, value);
     const RendererRecord renderer(launch, SDLSPY_PATH);
     const Recorded run = RunLogged(log, launch);
     EXPECT_TRUE(EndedWith(run.outcome, 0)) << SdlInUse().Name();
     EXPECT_EQ(renderer.Names(), expected.renderer + "\n");
     EXPECT_TRUE(UploadedTheTrajectory(uploads, 3));
 }
+
+// The hints the program gives SDL before it starts it, with the user's environment as the
+// case has it (and no Wayland display named): classic SDL 2 always the libdecor one; SDL3
+// the order of drivers only where the user chose no driver, by SDL 2's name or SDL3's, and
+// an X display is named, which need not answer: nothing connects to it before SDL_Init.
+struct HintCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> set;
+    std::vector<std::string> unset;
+    bool driverOrder;  // whether SDL3 is given X11 first, then Wayland
+};
+
+std::ostream& operator<<(std::ostream& out, const HintCase& c)
+{
+    return out << c.name;
+}
+
+class AppHintTest : public testing::TestWithParam<HintCase> {};
+
+TEST_P(AppHintTest, GivesSdlItsHintsBeforeItStartsOnlyWhereTheUserLeftThemOpen)
+{
+    const HintCase& c = GetParam();
+    const ScratchPath log(Scratch::file, "calls");
+    std::vector<std::string> unset = c.unset;
+    unset.emplace_back("WAYLAND_DISPLAY");
+    Launch launch =
+        SpiedLaunch(log, {.unset = unset, .displayLibraries = true, .events = "0 quit"});
+    for (const auto& [name, value] : c.set)
+        launch.Set(name, value);
+    const Recorded run = RunLogged(log, launch);
+    const auto init = std::ranges::find(run.calls, "SDL_Init 0x4000");
+    ASSERT_NE(init, run.calls.end()) << "SDL_Init was never called";
+    Calls expected = {"SDL_Init 0x4000"};
+    if (!SdlInUse().overSdl3)
+        expected.insert(expected.begin(), libdecorHint);
+    else if (c.driverOrder)
+        expected.insert(expected.begin(), driverHint);
+    EXPECT_EQ(Calls(run.calls.begin(), init + 1), expected) << SdlInUse().Name();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, AppHintTest,
+    testing::Values(
+        HintCase{"NoDriverAndAnXDisplay", {{"DISPLAY", ":nosuch"}}, {"SDL_VIDEODRIVER"}, true},
+        HintCase{"NoDriverAndAnEmptyDisplay", {{"DISPLAY", ""}}, {"SDL_VIDEODRIVER"}, false},
+        HintCase{"NoDriverAndNoDisplay", {}, {"SDL_VIDEODRIVER", "DISPLAY"}, false},
+        HintCase{"UsersDriverAndAnXDisplay", {{"DISPLAY", ":nosuch"}}, {}, false},
+        HintCase{"UsersDriverBySdl3sNameAndAnXDisplay",
+                 {{"DISPLAY", ":nosuch"}, {"SDL_VIDEO_DRIVER", "dummy"}},
+                 {"SDL_VIDEODRIVER"},
+                 false}),
+    CaseName<HintCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Drivers, AppRealSdlTest,
@@ -430,7 +492,15 @@ INSTANTIATE_TEST_SUITE_P(
                 {"DISPLAY", "WAYLAND_DISPLAY"},
                 RunsOn("opengl"),  // on the offscreen driver, through EGL
                 Stops("Error in CSDL::Init : No available video device\n"),
-                true}),
+                true},
+        // SDL3 is given X11, then Wayland, and names them when neither starts.
+        RealRun{"NoDriverAndAnXDisplayThatIsNotThere",
+                "",
+                {"WAYLAND_DISPLAY"},
+                RunsOn("opengl"),
+                Stops("Error in CSDL::Init : x11,wayland not available\n"),
+                true,
+                {{"DISPLAY", ":nosuch"}}}),
     CaseName<RealRun>);
 
 }  // namespace

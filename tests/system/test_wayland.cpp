@@ -279,10 +279,29 @@ private:
     DisplayServer* holder = nullptr;
 };
 
-// With no driver named, SDL 2 tries X11 before Wayland. SDL3 (under sdl2-compat) tries
-// Wayland first, but only on a compositor that offers the fifo protocol, and X11 next.
-TEST_F(WaylandTest, SdlPicksItsOwnDriverWhenBothDisplaysAreThere)
+// A session with both displays, and the driver as the user names it: not at all, by SDL 2's
+// variable, or by SDL3's, which only SDL3 reads. With no driver named, classic SDL 2 tries
+// X11 before Wayland by itself; SDL3 would try Wayland first on a compositor that offers
+// the fifo protocol, and the program has it try X11 first too. A driver the user names
+// wins on either SDL.
+struct SessionCase {
+    const char* name;
+    const char* variable;  // the user's variable naming the driver, or null
+    const char* value;
+    bool classicOnX11;   // where the window opens under classic SDL 2
+    bool overSdl3OnX11;  // and under SDL3
+};
+
+std::ostream& operator<<(std::ostream& out, const SessionCase& c)
 {
+    return out << c.name;
+}
+
+class WaylandSessionTest : public WaylandTest, public testing::WithParamInterface<SessionCase> {};
+
+TEST_P(WaylandSessionTest, WindowOpensOnTheDisplayOfTheDriverAndCloses)
+{
+    const SessionCase& c = GetParam();
     XServer x11;
     ASSERT_TRUE(x11.Ok()) << x11.Problem();
     const auto globals = WaylandGlobals(compositor.Socket());
@@ -290,17 +309,28 @@ TEST_F(WaylandTest, SdlPicksItsOwnDriverWhenBothDisplaysAreThere)
         FAIL() << "the compositor's registry could not be read";
     const bool fifo = globals->contains("wp_fifo_manager_v1");
     const LoadedSdl& sdl = SdlInUse();
-    const bool wayland = sdl.overSdl3 && fifo;
+    const bool onX11 = ForSdlInUse(c.classicOnX11, c.overSdl3OnX11);
     Session session(x11, compositor);
-    WindowRun run(session, VeraduneLaunch(VERADUNE_PATH, "", Renderer::byDefault));
+    Launch launch = VeraduneLaunch(VERADUNE_PATH, "", Renderer::byDefault);
+    launch.Unset("SDL_VIDEO_DRIVER");
+    if (c.variable != nullptr)
+        launch.Set(c.variable, c.value);
+    WindowRun run(session, launch);
     ASSERT_TRUE(run.HasWindow());
-    EXPECT_EQ(session.Holder(), wayland ? static_cast<const DisplayServer*>(&compositor)
-                                        : static_cast<const DisplayServer*>(&x11))
+    EXPECT_EQ(session.Holder(), onX11 ? static_cast<const DisplayServer*>(&x11)
+                                      : static_cast<const DisplayServer*>(&compositor))
         << sdl.Name() << ", a compositor " << (fifo ? "with" : "without")
-        << " the fifo protocol: the window should be on " << (wayland ? "Wayland" : "X11");
-    EXPECT_EQ(compositor.Windows().size(), wayland ? 1u : 0u);
+        << " the fifo protocol: the window should be on " << (onX11 ? "X11" : "Wayland");
+    EXPECT_EQ(compositor.Windows().size(), onX11 ? 0u : 1u);
     EXPECT_TRUE(run.ShowsTheTrajectory(Colours::exact));
     EXPECT_TRUE(EndedWith(run.Close(), 0));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, WaylandSessionTest,
+    testing::Values(SessionCase{"NoDriverNamed", nullptr, nullptr, true, true},
+                    SessionCase{"WaylandBySdl2sName", "SDL_VIDEODRIVER", "wayland", false, false},
+                    SessionCase{"WaylandBySdl3sName", "SDL_VIDEO_DRIVER", "wayland", true, false}),
+    CaseName<SessionCase>);
 
 }  // namespace
