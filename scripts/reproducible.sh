@@ -16,9 +16,10 @@
 #
 # PACKAGE is deb or tarball (this machine's own, amd64 here), ARCH-deb or ARCH-tarball
 # for ARCH one of cross_architectures in scripts/packages.sh (arm64, i386, armhf, ppc64el;
-# riscv64 from Debian 13 on), or zip (Windows); with none named, every one. As root the second build runs as nobody in
-# a folder of its own outside the checkout (below /tmp or /var/tmp), which root makes and
-# gives to nobody, so that nobody has to enter the caller's folders.
+# riscv64 from Debian 13 on), or zip (Windows); with none named, every one. As root the
+# second build runs as nobody in a folder of its own outside the checkout (below /tmp or
+# /var/tmp), which root makes and gives to nobody, so that nobody has to enter the
+# caller's folders.
 #
 # Installs: what the packages named are built with (the build packages, dpkg-dev and file
 #   for a Debian package, ARCH's cross compiler and SDL2, MinGW-w64 for the zip, and
