@@ -4,7 +4,9 @@
 # unstable (sid), where SDL 2's API is sdl2-compat over SDL3. In each it clones this
 # checkout's HEAD, runs scripts/run.sh as a user would, checks its screenshot against the
 # expected picture, and runs the dev, asan and ci suites and the desktop tests, all with
-# that release's own compiler, SDL, weston, desktops and tools.
+# that release's own compiler, SDL, weston, desktops and tools. In Debian 13 it also runs
+# the riscv64 stage (scripts/cross.sh riscv64) and builds riscv64's packages twice
+# (scripts/reproducible.sh), as Debian 12 has no riscv64.
 #
 #   scripts/releases.sh [SUITE...]          the releases named (default: trixie sid)
 #   scripts/releases.sh --shell SUITE CMD   one command in SUITE's chroot, in the clone
@@ -49,6 +51,12 @@ if [ "${1:-}" = --inside ] && [ -e "$marker" ]; then
     cmake --workflow --preset asan
     cmake --workflow --preset ci
     scripts/desktops.sh
+    # riscv64 is a release architecture from Debian 13 on, and Debian 12's archive has
+    # none: its suites and its packages, each package built twice, are run here.
+    if [ "${2:-}" = trixie ]; then
+        scripts/cross.sh riscv64
+        scripts/reproducible.sh riscv64-deb riscv64-tarball
+    fi
     exit 0
 fi
 
@@ -174,7 +182,7 @@ for suite in "${suites[@]}"; do
     else
         echo "releases: $suite"
         start=$SECONDS
-        in_root "$dir" scripts/releases.sh --inside
+        in_root "$dir" scripts/releases.sh --inside "$suite"
         echo "releases: $suite passed in $((SECONDS - start)) s"
     fi
     unmount_all
