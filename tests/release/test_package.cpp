@@ -479,8 +479,10 @@ TEST(PackageTest, UninstallScriptLeavesOnlyWhatWasThereBefore)
     ASSERT_TRUE(fs::is_regular_file(fresh / script));
 
     const ScratchPath packages(Scratch::directory, "packages");
-    Output({CPACK_PATH, "-G", "TGZ", "--config", fs::path(BUILD_DIR) / "CPackConfig.cmake", "-B",
-            packages.path});
+    // In C.UTF-8, as make_packages.cmake runs cpack: the build tree may be in a folder
+    // whose name the POSIX locale cannot encode.
+    Output({"/usr/bin/env", "LC_ALL=C.UTF-8", CPACK_PATH, "-G", "TGZ", "--config",
+            fs::path(BUILD_DIR) / "CPackConfig.cmake", "-B", packages.path});
 
     for (const fs::path& prefix : {shared, fresh})
         Output({"/bin/sh", prefix / script});
