@@ -6,7 +6,7 @@
 # the same answer. Any finding fails the run.
 #
 # Installs: clang-tidy, cppcheck, clang-format and what the lint configuration is
-#   configured with (lint_packages in scripts/packages.sh), when missing.
+#   configured with (the lint stage in scripts/packages.sh), when missing.
 # Root: only to install; another user gets the one command to run as root.
 # Time: about 1 min on 15 cores, 2 min on 2.
 set -euo pipefail
@@ -16,7 +16,7 @@ usage -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
 
-require_packages "${lint_packages[@]}"
+require_stage lint
 
 # The analysers need the compile commands, which configuring writes, and the Wayland
 # protocol's code that weston's test module includes, which one build step generates.
