@@ -75,9 +75,11 @@ debian_version() {
 build_packages=(g++ make cmake libsdl2-dev)
 
 # The package tests (ci preset): cpack's Debian generator needs dpkg-shlibdeps and file;
-# the tests check the results with desktop-file-validate, appstreamcli and lintian, and
-# read the AppStream metadata with xmllint.
-package_test_packages=(dpkg-dev file desktop-file-utils lintian appstream libxml2-utils)
+# the tests check the results with desktop-file-validate, appstreamcli and lintian, read
+# the AppStream metadata with xmllint and the program's ELF headers with binutils'
+# readelf.
+package_test_packages=(dpkg-dev file desktop-file-utils lintian appstream libxml2-utils
+    binutils)
 
 # The hardening stages' tools: memcheck and the static analysers, which take the files
 # to read from git.
@@ -154,8 +156,9 @@ libdecor_plugin_packages() {
 }
 
 # The Linux tests of the Windows program: Wine runs it, MinGW's objdump reads its imports
-# and its subsystem, pefile the resources of the program and of SDL2.dll.
-wine_test_packages=(wine64 binutils-mingw-w64-x86-64 python3-pefile)
+# and its subsystem, pefile the resources of the program and of SDL2.dll, and
+# util-linux's script gives it a terminal.
+wine_test_packages=(wine64 binutils-mingw-w64-x86-64 python3-pefile bsdutils)
 # The Windows build and its zip (scripts/windows.sh --zip, which needs no Wine and no
 # test): MinGW-w64 with posix threads, dpkg-source for Debian's source packages of SDL2
 # and GoogleTest, and rsvg-convert and icotool for the program's icon.
