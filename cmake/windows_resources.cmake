@@ -7,8 +7,8 @@ function(veradune_windows_resources target)
   find_program(RSVG_CONVERT_PATH rsvg-convert)
   find_program(ICOTOOL_PATH icotool)
   if(NOT (RSVG_CONVERT_PATH AND ICOTOOL_PATH))
-    message(FATAL_ERROR "The Windows icon needs rsvg-convert and icotool: "
-      "install librsvg2-bin and icoutils")
+    message(FATAL_ERROR "The Windows icon needs rsvg-convert and icotool "
+      "(librsvg2-bin, icoutils)")
   endif()
 
   set(svg ${PROJECT_SOURCE_DIR}/packaging/veradune.svg)

@@ -18,7 +18,7 @@ set(VERADUNE_WINE_SETTINGS WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
   LC_ALL=C.UTF-8)
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   if(NOT (VERADUNE_WINE64 AND VERADUNE_WINESERVER))
-    message(FATAL_ERROR "Wine's loader and server are missing: install wine64")
+    message(FATAL_ERROR "Wine's loader and server are missing (wine64)")
   endif()
   list(JOIN VERADUNE_WINE_SETTINGS " " settings)
   execute_process(COMMAND ${CMAKE_COMMAND} -E echo

@@ -25,7 +25,7 @@ source scripts/xvfb.sh
 brief=0
 [ "${1:-}" = --brief ] && brief=1
 
-require_packages "${build_packages[@]}" "${bench_packages[@]}"
+require_stage bench
 
 if [ $brief = 1 ]; then
     results=$(mktemp -d)

@@ -20,7 +20,9 @@ cd "$(dirname "$0")/.."
 source scripts/usage.sh
 usage --all ARCH... -- "$@"
 source scripts/packages.sh
+source scripts/packaging.sh
 source scripts/parallel.sh
+read -r -a architectures <<<"$(cross_architectures)"
 
 # --all: every architecture of cross_architectures (packages.sh). Where there are cores
 # for it, in two lanes side by side, each running its tests on every core: arm64, whose
@@ -28,10 +30,7 @@ source scripts/parallel.sh
 # the other architectures one after another; each lane's output goes to a log that is
 # printed when both have ended. On fewer cores, one after another, as they print.
 if [ "${1:-}" = --all ]; then
-    for arch in "${cross_architectures[@]}"; do
-        require_architecture "$arch"
-    done
-    require_packages "${cross_architecture_packages[@]}"
+    require_stage cross
     # Runs the stages named one after another, each to its end, and prints its time; fails
     # when any did.
     run_stages() {
@@ -46,11 +45,11 @@ if [ "${1:-}" = --all ]; then
     start=$SECONDS
     status=0
     others=()
-    for arch in "${cross_architectures[@]}"; do
+    for arch in "${architectures[@]}"; do
         [ "$arch" = arm64 ] || others+=("$arch")
     done
     if [ "$(nproc)" -lt 8 ]; then
-        run_stages "${cross_architectures[@]}" || status=1
+        run_stages "${architectures[@]}" || status=1
     else
         mkdir -p build
         echo "Cross stages in two lanes side by side: arm64, and ${others[*]}"
@@ -70,36 +69,30 @@ if [ "${1:-}" = --all ]; then
 fi
 
 arch=${1:-}
-case $arch in
-arm64 | i386) presets=("$arch-dev" "$arch-asan" "$arch") ;;
-armhf | ppc64el | riscv64) presets=("$arch-dev" "$arch") ;;
-*)
+# ARCH's presets in their order (cross_presets in packages.sh); none for another name.
+read -r -a presets <<<"$(cross_presets "$arch")"
+if [ ${#presets[@]} -eq 0 ]; then
     echo "Usage: scripts/cross.sh ARCH | --all, ARCH one of arm64, i386, armhf, ppc64el, riscv64" >&2
     exit 2
-    ;;
-esac
+fi
 
 # Debian 12's archive has no riscv64: enabling the architecture there would leave apt
 # with an architecture that it finds nothing for.
-if [[ " ${cross_architectures[*]} " != *" $arch "* ]]; then
+if [[ " ${architectures[*]} " != *" $arch "* ]]; then
     echo "This release's archive has no $arch packages; on Debian 12, riscv64 is built in a"
     echo "Debian 13 chroot: scripts/releases.sh --shell trixie 'scripts/cross.sh $arch'"
     exit 1
 fi
-require_architecture "$arch"
-read -r -a packages <<<"$(cross_packages "$arch")"
-require_packages "${packages[@]}"
-# The time stamps in the packages are the commit's unless SOURCE_DATE_EPOCH names another.
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-export SOURCE_DATE_EPOCH
-# The files that cpack writes into the packages are 0644 whatever the caller's umask.
-umask 0022
+require_presets "${presets[@]}"
+# The time stamps in the packages are the commit's, and their files 0644 and 0755.
+use_commit_time
+use_package_umask
 
 for preset in "${presets[@]}"; do
     cmake --workflow --preset "$preset"  # the last preset's last step, cpack, writes the packages
 done
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "build/$arch/CMakeCache.txt")
+version=$(project_version "build/$arch")
 deb=$PWD/build/$arch/veradune_${version}_$arch.deb
 # The tarball is named after the processor, as uname -m names it (aarch64, i686, ...).
 tarball=$(ls "$PWD/build/$arch/veradune-${version}-Linux-"*.tar.gz)

@@ -14,5 +14,5 @@ usage -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
 
-require_packages "${suite_packages[@]}" "${desktop_packages[@]}"
+require_stage desktops
 cmake --workflow --preset desktop

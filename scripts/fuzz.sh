@@ -5,7 +5,7 @@
 # slower than the per-input limit fails the run; the input is kept in build/fuzz/artifacts.
 #
 # Installs: clang with its runtime libraries and the other hardening tools
-#   (fuzz_packages in scripts/packages.sh), when missing.
+#   (the fuzz stage in scripts/packages.sh), when missing.
 # Root: only to install; another user gets the one command to run as root.
 # Time: FUZZ_SECONDS and the build: about 70 s.
 set -euo pipefail
@@ -15,7 +15,7 @@ usage -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
 
-require_packages "${fuzz_packages[@]}"
+require_stage fuzz
 
 seconds=${FUZZ_SECONDS:-60}
 cmake --preset fuzz >/dev/null

@@ -6,7 +6,7 @@
 # the same answer. Any finding fails the run.
 #
 # Installs: clang-tidy, cppcheck, clang-format and what the lint configuration is
-#   configured with (lint_packages in scripts/packages.sh), when missing.
+#   configured with (the lint stage in scripts/packages.sh), when missing.
 # Root: only to install; another user gets the one command to run as root.
 # Time: about 1 min on 15 cores, 2 min on 2.
 set -euo pipefail
@@ -16,7 +16,7 @@ usage -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
 
-require_packages "${lint_packages[@]}"
+require_stage lint
 
 # The analysers need the compile commands, which configuring writes, and the Wayland
 # protocol's code that weston's test module includes, which one build step generates.
@@ -106,6 +106,61 @@ for script in scripts/*.sh .ci/run; do
         printf '%s\n' "$refusal" | head -n 5
         failed=1
     fi
+done
+
+# A CMake message that names the Debian packages of what is missing names them in
+# parentheses, comma-separated, each item's first word a package (or a list of
+# scripts/packages.sh, *_packages): each must be one that a stage of scripts/test.sh
+# installs, and each list one that packages.sh defines, so that the messages and the
+# lists agree. "install NAME" outside parentheses and "Debian package NAME" are refused,
+# so that no package escapes the check that way.
+echo "lint: the packages that CMake's messages name"
+# The text of every message() of the tracked CMake files, "FILE: TEXT" a line: the quoted
+# pieces of its arguments, joined as message() joins them.
+cmake_messages() {
+    local file
+    files CMakeLists.txt '*/CMakeLists.txt' '*.cmake' | while read -r file; do
+        awk '/^[^#]*(^|[^_[:alnum:]])message\(/ { inside = 1; text = "" }
+            inside {
+                line = $0
+                while (match(line, /"([^"\\]|\\.)*"/)) {
+                    text = text substr(line, RSTART + 1, RLENGTH - 2)
+                    line = substr(line, RSTART + RLENGTH)
+                }
+                if (line ~ /\)[[:space:]]*$/) { print FILENAME ": " text; inside = 0 }
+            }' "$file"
+    done
+}
+mapfile -t installed < <(stage_packages "${test_stages[@]}")
+mapfile -t messages < <(cmake_messages)
+for message in "${messages[@]}"; do
+    file=${message%%: *}
+    text=${message#*: }
+    outside=$(sed 's/([^()]*)//g' <<<"$text")
+    if grep -qE '(^|[^[:alnum:]])install [a-z0-9]' <<<"$outside" ||
+        grep -qE 'Debian packages? [a-z0-9]' <<<"$text"; then
+        echo "$file: a message names packages outside parentheses: $text"
+        failed=1
+    fi
+    while read -r name _; do
+        case $name in
+        *_packages)
+            declare -p "$name" >/dev/null 2>&1 || declare -F "$name" >/dev/null || {
+                echo "$file: a message names $name, which scripts/packages.sh does not define"
+                failed=1
+            }
+            ;;
+        *)
+            # Debian's package names: lower case, digits and + - . (N stands for weston's
+            # major version in libweston-N-dev).
+            [[ $name =~ ^[a-z0-9][a-zA-Z0-9.+-]+$ ]] || continue
+            [[ " ${installed[*]} " == *" $name "* ]] || {
+                echo "$file: a message names $name, which no stage of scripts/packages.sh installs"
+                failed=1
+            }
+            ;;
+        esac
+    done < <(grep -o '([^()]*)' <<<"$text" | tr -d '()' | tr ',' '\n')
 done
 
 if [ "$failed" -ne 0 ]; then

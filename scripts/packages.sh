@@ -64,24 +64,26 @@ debian_mirror() {
     echo "${mirror%/}"
 }
 
-# --- The lists: what several stages share, then each stage's own ----------------------
+# The VERSION_ID of this machine's Debian (12, 13; none on unstable), read when a list
+# that depends on the release is asked for.
+debian_version() {
+    (. /etc/os-release && echo "${VERSION_ID:-}")
+}
+
+# --- The lists that several configurations and stages share ---------------------------
 # The build needs these on every machine.
 build_packages=(g++ make cmake libsdl2-dev)
 
 # The package tests (ci preset): cpack's Debian generator needs dpkg-shlibdeps and file;
-# the tests check the results with desktop-file-validate, appstreamcli and lintian, and
-# read the AppStream metadata with xmllint.
-package_test_packages=(dpkg-dev file desktop-file-utils lintian appstream libxml2-utils)
+# the tests check the results with desktop-file-validate, appstreamcli and lintian, read
+# the AppStream metadata with xmllint and the program's ELF headers with binutils'
+# readelf.
+package_test_packages=(dpkg-dev file desktop-file-utils lintian appstream libxml2-utils
+    binutils)
 
-# The hardening stages of the tests: memcheck, the fuzzer (clang with its runtime
-# libraries) and the static analysers, which take the files to read from git.
-# libclang-rt-dev is the runtime of each release's default clang (14 on Debian 12, 19 on
-# 13, 21 on unstable).
-hardening_packages=(valgrind clang libclang-rt-dev clang-tidy clang-format cppcheck git)
-
-# The benchmarks: Google Benchmark, callgrind for the instruction counts, and Python and
-# gnuplot for the report and its chart.
-bench_packages=(libbenchmark-dev xvfb valgrind python3 gnuplot-nox)
+# The hardening stages' tools: memcheck and the static analysers, which take the files
+# to read from git.
+hardening_packages=(valgrind clang-tidy clang-format cppcheck git)
 
 # The version of package that apt would install, "(none)" if it has none, or nothing when
 # apt has no lists yet.
@@ -139,37 +141,37 @@ ci_packages=("${suite_packages[@]}" "${package_test_packages[@]}")
 # and closes X11 windows through their window manager, xhost lets the tests' user into
 # sway's Xwayland, gdbus talks to KWin and the shell over the session bus that dbus starts,
 # ImageMagick reads the shell's screenshots, and nlohmann's JSON the window lists; and
-# libdecor's plugins, through which SDL draws a title bar where the desktop leaves it to
-# the program: cairo, and GTK, which libdecor recommends, on every release after 12 (whose
-# libdecor 0.1 has none). They are large: asked for by that stage alone.
-libdecor_plugin_packages=(libdecor-0-plugin-1-cairo)
-[ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = 12 ] ||
-    libdecor_plugin_packages+=(libdecor-0-plugin-1-gtk)
+# libdecor's plugins (libdecor_plugin_packages). They are large: asked for by that stage
+# alone.
 desktop_packages=(sway grim kwin-wayland kwin-style-breeze kwin-x11 mutter gnome-shell
     xfwm4 i3-wm xwayland wmctrl x11-xserver-utils libglib2.0-bin dbus imagemagick
-    nlohmann-json3-dev "${libdecor_plugin_packages[@]}")
+    nlohmann-json3-dev)
+# libdecor's plugins, through which SDL draws a title bar where the desktop leaves it to
+# the program: cairo, and GTK, which libdecor recommends, on every release after 12 (whose
+# libdecor 0.1 has none).
+libdecor_plugin_packages() {
+    local packages=(libdecor-0-plugin-1-cairo)
+    [ "$(debian_version)" = 12 ] || packages+=(libdecor-0-plugin-1-gtk)
+    echo "${packages[@]}"
+}
 
-# The Windows build (scripts/windows.sh): MinGW-w64 with posix threads, dpkg-source for
-# Debian's source packages of SDL2 and GoogleTest, rsvg-convert and icotool for the
-# program's icon, Wine to run the results, and the Linux build of the window tests that
-# drive the program under Wine.
 # The Linux tests of the Windows program: Wine runs it, MinGW's objdump reads its imports
-# and its subsystem, pefile the resources of the program and of SDL2.dll.
-# The zip alone (windows.sh --zip) needs no Wine and no test.
-wine_test_packages=(wine64 binutils-mingw-w64-x86-64 python3-pefile)
+# and its subsystem, pefile the resources of the program and of SDL2.dll, and
+# util-linux's script gives it a terminal.
+wine_test_packages=(wine64 binutils-mingw-w64-x86-64 python3-pefile bsdutils)
+# The Windows build and its zip (scripts/windows.sh --zip, which needs no Wine and no
+# test): MinGW-w64 with posix threads, dpkg-source for Debian's source packages of SDL2
+# and GoogleTest, and rsvg-convert and icotool for the program's icon.
 windows_zip_packages=(make cmake g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev
     xz-utils librsvg2-bin icoutils)
-windows_packages=("${windows_zip_packages[@]}" "${wine_test_packages[@]}"
-    "${suite_packages[@]}")
 
 # The reproducibility stage (scripts/reproducible.sh): diffoscope to report a difference
 # (unzip and xxd to show the zip's and binaries' insides), faketime for the second build's
 # date, its locale compiled from the locales' sources, its time zone, git for the clones,
 # and fakeroot, through which cpack makes packages of root's files as another user.
 reproducible_packages=(diffoscope-minimal unzip xxd faketime locales tzdata git fakeroot)
-# reproducible.sh --build, for each package it rebuilds: cpack's Debian generator needs
-# dpkg-shlibdeps and file; another architecture's build cross_release_packages ARCH
-# (below); the zip windows_zip_packages.
+# A Debian package of a release configuration (release, ARCH-release), beyond what the
+# configuration is built with: cpack's Debian generator needs dpkg-shlibdeps and file.
 release_deb_packages=(dpkg-dev file)
 
 # The other Debian releases (scripts/releases.sh), each in a minimal chroot that
@@ -209,32 +211,170 @@ cross_release_packages() {
 }
 # The architectures that the tests build for besides this machine's own: riscv64 from
 # Debian 13 on, as Debian 12's archive has none.
-cross_architectures=(arm64 i386 armhf ppc64el)
-[ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = 12 ] || cross_architectures+=(riscv64)
-cross_architecture_packages=()
-for arch in "${cross_architectures[@]}"; do
-    read -r -a packages <<<"$(cross_packages "$arch")"
-    cross_architecture_packages+=("${packages[@]}")
-done
-unset arch packages
+cross_architectures() {
+    local architectures=(arm64 i386 armhf ppc64el)
+    [ "$(debian_version)" = 12 ] || architectures+=(riscv64)
+    echo "${architectures[@]}"
+}
+# The presets that cross.sh runs for ARCH, in order: the dev build, the sanitizer build
+# where it runs (arm64's under qemu without the leak checker; armhf's AddressSanitizer
+# fails a check of its own under qemu-arm and hangs) and the build as released with its
+# packages tested. Nothing for an architecture that has none.
+cross_presets() {
+    case $1 in
+    arm64 | i386) echo "$1-dev" "$1-asan" "$1" ;;
+    armhf | ppc64el | riscv64) echo "$1-dev" "$1" ;;
+    esac
+}
 
-# memcheck of the real program, built by the dev configuration.
-valgrind_packages=("${suite_packages[@]}" valgrind)
+# --- What each configuration is built with ---------------------------------------------
+# Prints the packages that the CMake configurations named (configure presets of
+# CMakePresets.json) are configured and built with.
+preset_packages() {
+    local preset arch
+    for preset in "$@"; do
+        case $preset in
+        dev | asan) echo "${suite_packages[@]}" ;;
+        ci) echo "${ci_packages[@]}" ;;
+        desktop) echo "${suite_packages[@]}" "${desktop_packages[@]}" "$(libdecor_plugin_packages)" ;;
+        release) echo "${build_packages[@]}" ;;
+        bench | bench-hardened) echo "${build_packages[@]}" libbenchmark-dev ;;
+        # clang with its runtime libraries: libclang-rt-dev is the runtime of each
+        # release's default clang (14 on Debian 12, 19 on 13, 21 on unstable).
+        fuzz) echo "${build_packages[@]}" clang libclang-rt-dev ;;
+        windows | windows-release) echo "${windows_zip_packages[@]}" ;;
+        wine) echo "${suite_packages[@]}" "${wine_test_packages[@]}" ;;
+        # The lint configuration holds every target, the benchmarks and the package, Wine
+        # and desktop tests included, so it needs what each of them is configured with.
+        lint) preset_packages dev ci bench wine desktop ;;
+        # ARCH-dev, ARCH-asan, ARCH and ARCH-release, for each architecture of cross.sh.
+        *)
+            arch=${preset%%-*}
+            if [ -z "$(cross_compiler "$arch")" ]; then
+                echo "packages.sh: no configure preset $preset" >&2
+                return 1
+            elif [ "$preset" = "$arch-release" ]; then
+                cross_release_packages "$arch"
+            else
+                cross_packages "$arch"
+            fi
+            ;;
+        esac
+    done
+}
 
-# The fuzzer.
-fuzz_packages=("${build_packages[@]}" "${hardening_packages[@]}")
+# --- The stages of scripts/test.sh ------------------------------------------------------
+# In the order test.sh runs them: the suites, then the desktops, the other platforms and
+# releases and the benchmarks, then the hardening stages (memcheck, the fuzzer, static
+# analysis and layout); lint comes last so that a layout finding never hides a failing
+# test. Each stage also runs alone.
+test_stages=(dev asan ci desktops windows cross reproducible releases bench valgrind fuzz
+    lint)
 
-# The lint configuration holds every target, the benchmarks and the package, Wine and
-# desktop tests included, so it needs what each of them is configured with.
-lint_packages=("${suite_packages[@]}" libbenchmark-dev "${package_test_packages[@]}"
-    "${hardening_packages[@]}" "${wine_test_packages[@]}" "${desktop_packages[@]}")
+# test_stage NAME is the row of the stage NAME: it sets stage_presets, the configurations
+# that the stage builds; stage_tools, the packages of what it runs besides; and
+# stage_run, the command that test.sh runs for it. The stage's script asks for its
+# packages with require_stage NAME, and test.sh for every stage's at once. A new stage is
+# a name in test_stages and a row here.
+test_stage() {
+    stage_presets=() stage_tools=()
+    local arch presets
+    case $1 in
+    dev | asan | ci) stage_presets=("$1") stage_run=(cmake --workflow --preset "$1") ;;
+    # sway, KWin, mutter, xfwm4, i3: each started headless
+    desktops) stage_presets=(desktop) stage_run=(scripts/desktops.sh) ;;
+    # built for Windows with MinGW-w64, tested under Wine, the zip
+    windows) stage_presets=(windows wine) stage_run=(scripts/windows.sh) ;;
+    # the suites for arm64, i386, armhf, ppc64el (riscv64), side by side
+    cross)
+        for arch in $(cross_architectures); do
+            read -r -a presets <<<"$(cross_presets "$arch")"
+            stage_presets+=("${presets[@]}")
+        done
+        stage_run=(scripts/cross.sh --all)
+        ;;
+    # every package built twice under other conditions: the same bytes
+    reproducible)
+        stage_presets=(release windows-release)
+        for arch in $(cross_architectures); do
+            stage_presets+=("$arch-release")
+        done
+        stage_tools=("${release_deb_packages[@]}" "${reproducible_packages[@]}")
+        stage_run=(scripts/reproducible.sh)
+        ;;
+    # run.sh and the dev, asan and ci suites on Debian 13 and unstable
+    releases) stage_tools=("${release_packages[@]}") stage_run=(scripts/releases.sh) ;;
+    # the benchmarks still build and run: each once, briefly; on Xvfb, callgrind for the
+    # instruction counts, and Python and gnuplot for the report and its chart
+    bench)
+        stage_presets=(bench bench-hardened) stage_tools=(xvfb valgrind python3 gnuplot-nox)
+        stage_run=(scripts/bench.sh --brief)
+        ;;
+    # veradune under memcheck, 300 frames on dummy and on Xvfb
+    valgrind) stage_presets=(dev) stage_tools=(valgrind) stage_run=(scripts/valgrind.sh) ;;
+    # libFuzzer on the drawing primitives for FUZZ_SECONDS (60)
+    fuzz)
+        stage_presets=(fuzz) stage_tools=("${hardening_packages[@]}")
+        stage_run=(scripts/fuzz.sh)
+        ;;
+    # clang-tidy, cppcheck, clang-format --dry-run, over the lint and fuzz configurations
+    lint)
+        stage_presets=(lint fuzz) stage_tools=("${hardening_packages[@]}")
+        stage_run=(scripts/lint.sh)
+        ;;
+    *)
+        echo "packages.sh: no stage $1" >&2
+        return 1
+        ;;
+    esac
+}
 
-# Every stage of test.sh, which asks for them all at once; a new stage's list goes here
-# too.
-test_packages=("${ci_packages[@]}" "${windows_packages[@]}" "${cross_architecture_packages[@]}"
-    "${release_packages[@]}" "${bench_packages[@]}" "${valgrind_packages[@]}"
-    "${fuzz_packages[@]}" "${lint_packages[@]}" "${reproducible_packages[@]}"
-    "${desktop_packages[@]}")
+# Adds the rows of the stages named to the caller's presets and tools.
+add_stages() {
+    local name stage_presets stage_tools stage_run
+    for name in "$@"; do
+        test_stage "$name" || return 1
+        presets+=("${stage_presets[@]}")
+        tools+=("${stage_tools[@]}")
+    done
+}
+# Prints the packages of the stages named, one a line, each once: what their
+# configurations are built with and what they run besides.
+stage_packages() {
+    local presets=() tools=()
+    add_stages "$@" || return 1
+    { preset_packages "${presets[@]}" && echo "${tools[@]}"; } | tr ' ' '\n' |
+        awk 'NF && !seen[$0]++'
+}
+
+# require_presets PRESET... [-- PACKAGE...] asks require_packages for what the
+# configurations named are built with and for the packages after --, in one command, with
+# the architectures that those configurations build for besides this machine's own.
+require_presets() {
+    local presets=() architectures=() packages=() preset arch listed
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        presets+=("$1")
+        shift
+    done
+    [ $# -eq 0 ] || shift
+    for preset in "${presets[@]}"; do
+        arch=${preset%%-*}
+        [ -z "$(cross_compiler "$arch")" ] || [[ " ${architectures[*]} " == *" $arch "* ]] ||
+            architectures+=("$arch")
+    done
+    for arch in "${architectures[@]}"; do
+        require_architecture "$arch"
+    done
+    listed=$(preset_packages "${presets[@]}") || return 1
+    mapfile -t packages < <(printf '%s\n' $listed "$@" | awk 'NF && !seen[$0]++')
+    require_packages "${packages[@]}"
+}
+# require_stage NAME... asks for what the stages named need, in one command.
+require_stage() {
+    local presets=() tools=()
+    add_stages "$@"
+    require_presets "${presets[@]}" -- "${tools[@]}"
+}
 
 # Lets dpkg install packages built for another architecture next to this machine's own
 # (multiarch). As root it adds the architecture; require_packages, which must follow,

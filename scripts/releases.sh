@@ -23,12 +23,13 @@ cd "$(dirname "$0")/.."
 source scripts/usage.sh
 usage --shell... --inside SUITE... -- "$@"
 source scripts/packages.sh
+source scripts/packaging.sh
 source scripts/parallel.sh
 
-# A chroot is a system of its own, made and run with the umask 0022 of a fresh Debian's
-# root, so that what debootstrap, apt, the maintainer scripts and the clone write there
-# has the modes it has on such a system, whatever the caller's umask.
-umask 0022
+# A chroot is a system of its own, made and run with the umask of a fresh Debian's root,
+# so that what debootstrap, apt, the maintainer scripts and the clone write there has the
+# modes it has on such a system, whatever the caller's umask.
+use_package_umask
 
 # Written into every chroot this script makes: a run that finds it is inside one.
 marker=/etc/veradune-release-root
@@ -72,7 +73,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "  su -c 'scripts/releases.sh'"
     exit 0
 fi
-require_packages "${release_packages[@]}"
+require_stage releases
 
 shell=
 if [ "${1:-}" = --shell ]; then

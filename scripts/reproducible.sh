@@ -34,12 +34,14 @@ cd "$(dirname "$0")/.."
 source scripts/usage.sh
 usage --build PACKAGE... -- "$@"
 source scripts/packages.sh
+source scripts/packaging.sh
 source scripts/parallel.sh
 
 build=
 [ "${1:-}" = --build ] && { build=1; shift; }
+read -r -a architectures <<<"$(cross_architectures)"
 all=(deb tarball)
-for arch in "${cross_architectures[@]}"; do
+for arch in "${architectures[@]}"; do
     all+=("$arch-deb" "$arch-tarball")
 done
 all+=(zip)
@@ -53,22 +55,19 @@ for package in "${chosen[@]}"; do
 done
 chose() { [[ " ${chosen[*]} " == *" $1 "* ]]; }
 
-# What the packages chosen are built with.
-needed=()
-chose deb || chose tarball && needed+=("${build_packages[@]}")
+# What the packages chosen are built with: the configurations that make them, and
+# fakeroot for another user than root.
+presets=()
+read -r -a needed <<<"$(fakeroot_packages)"
+chose deb || chose tarball && presets+=(release)
 chose deb && needed+=("${release_deb_packages[@]}")
-for arch in "${cross_architectures[@]}"; do
-    if chose "$arch-deb" || chose "$arch-tarball"; then
-        require_architecture "$arch"
-        read -r -a packages <<<"$(cross_release_packages "$arch")"
-        needed+=("${packages[@]}")
-    fi
+for arch in "${architectures[@]}"; do
+    chose "$arch-deb" || chose "$arch-tarball" && presets+=("$arch-release")
     chose "$arch-deb" && needed+=("${release_deb_packages[@]}")
 done
-chose zip && needed+=("${windows_zip_packages[@]}")
-[ "$(id -u)" -eq 0 ] || needed+=(fakeroot)
+chose zip && presets+=(windows-release)
 [ -n "$build" ] || needed+=("${reproducible_packages[@]}")
-require_packages "${needed[@]}"
+require_presets "${presets[@]}" -- "${needed[@]}"
 
 # The packages chosen, where a build leaves them in its clone.
 packages() {
@@ -76,7 +75,7 @@ packages() {
     chose deb && pattern+=(build/release/*.deb)
     chose tarball && pattern+=(build/release/*.tar.gz)
     local arch
-    for arch in "${cross_architectures[@]}"; do
+    for arch in "${architectures[@]}"; do
         chose "$arch-deb" && pattern+=("build/$arch-release/"*.deb)
         chose "$arch-tarball" && pattern+=("build/$arch-release/"*.tar.gz)
     done
@@ -88,8 +87,6 @@ if [ -n "$build" ]; then
     # The README's commands as they stand: no umask, no SOURCE_DATE_EPOCH set here (cpack
     # takes the commit's time) and a generator per package named. As another user than
     # root, through fakeroot, as dpkg-buildpackage does: the packages' files are root's.
-    as_root=()
-    [ "$(id -u)" -eq 0 ] || as_root=(fakeroot)
     generators() {
         local generator=()
         chose "$1deb" && generator+=(DEB)
@@ -99,13 +96,13 @@ if [ -n "$build" ]; then
     }
     if chose deb || chose tarball; then
         cmake --workflow --preset release
-        "${as_root[@]}" cpack --preset release -G "$(generators '')"
+        as_root_files cpack --preset release -G "$(generators '')"
     fi
-    for arch in "${cross_architectures[@]}"; do
+    for arch in "${architectures[@]}"; do
         if chose "$arch-deb" || chose "$arch-tarball"; then
             cmake --preset "$arch-release"
             cmake --build --preset "$arch-release"
-            "${as_root[@]}" cpack --preset "$arch-release" -G "$(generators "$arch-")"
+            as_root_files cpack --preset "$arch-release" -G "$(generators "$arch-")"
         fi
     done
     if chose zip; then

@@ -18,7 +18,7 @@ source scripts/packages.sh
 source scripts/parallel.sh
 source scripts/xvfb.sh
 
-require_packages "${valgrind_packages[@]}"
+require_stage valgrind
 
 frames=${VALGRIND_FRAMES:-300}
 cmake --preset dev >/dev/null

@@ -13,8 +13,9 @@
 #   scripts/windows.sh [--zip]
 #
 # Installs: MinGW-w64, Wine, dpkg-dev, the icon's tools and the suites' build packages
-#   (windows_packages in scripts/packages.sh); with --zip only what the zip is built with
-#   (windows_zip_packages). Each when missing.
+#   (the windows stage in scripts/packages.sh); with --zip only what the zip is built
+#   with (windows_zip_packages), and fakeroot as another user than root. Each when
+#   missing.
 # Root: only to install; another user gets the one command to run as root.
 # Time: about 2 min on 15 cores and 3.5 min on 2, building SDL2 and GoogleTest for
 #   Windows the first time included.
@@ -23,19 +24,20 @@ cd "$(dirname "$0")/.."
 source scripts/usage.sh
 usage --zip -- "$@"
 source scripts/packages.sh
+source scripts/packaging.sh
 source scripts/parallel.sh
 
 if [ "${1:-}" = --zip ]; then
-    require_packages "${windows_zip_packages[@]}"
+    # The zip's files are root's (below): as another user, through fakeroot.
+    read -r -a fakeroot <<<"$(fakeroot_packages)"
+    require_presets windows-release -- "${fakeroot[@]}"
 else
-    require_packages "${windows_packages[@]}"
+    require_stage windows
 fi
-# The time stamps in the zip (its members' and the program's link time) are the commit's
-# unless SOURCE_DATE_EPOCH names another time.
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-export SOURCE_DATE_EPOCH
-# The files that cpack writes into the packages are 0644 whatever the caller's umask.
-umask 0022
+# The time stamps in the zip (its members' and the program's link time) are the commit's,
+# and its files 0644 and 0755.
+use_commit_time
+use_package_umask
 
 # The source packages: SDL2 of Debian 13 (trixie), GoogleTest of Debian 12 (bookworm),
 # whatever this machine runs. Each file is fetched from the pool of this machine's Debian
@@ -153,11 +155,9 @@ fi
 # members' times in local time as well as in UTC, and their owner: cpack makes it in UTC,
 # and as another user than root through fakeroot, so that its files are root's.
 if [ "${1:-}" = --zip ]; then
-    as_root=()
-    [ "$(id -u)" -eq 0 ] || { require_packages fakeroot && as_root=(fakeroot); }
     cmake --preset windows-release
     cmake --build --preset windows-release
-    TZ=UTC "${as_root[@]}" cpack --preset windows-release
+    TZ=UTC as_root_files cpack --preset windows-release
     cat build/windows-release/*.zip.sha256
     exit 0
 fi
@@ -188,6 +188,6 @@ HOME=$WINEPREFIX/home $wine64 wineboot "${boot[@]}" >"$deps/wineboot.log" 2>&1 <
 TZ=UTC cmake --workflow --preset windows
 cmake --workflow --preset wine
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
+version=$(project_version build/windows)
 echo "Windows zip: $PWD/build/windows/veradune-$version-win64.zip"
 cat "build/windows/veradune-$version-win64.zip.sha256"
