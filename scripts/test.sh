@@ -2,12 +2,12 @@
 # test.sh: builds and runs the whole test suite: once plainly, once under the address,
 # leak and undefined-behaviour sanitizers, and once optimised as released with the
 # packages built and tested; then on the desktops users run, for Windows under Wine, for
-# arm64, armhf and ppc64el under qemu and for i386 natively, and on Debian 13 and unstable
-# in chroots of their own; then the benchmarks once each, and the hardening stages
+# arm64, armhf and ppc64el under qemu and for i386 natively, and on Debian 13 (with
+# riscv64 under qemu) and unstable in chroots of their own; then the benchmarks once each, and the hardening stages
 # (memcheck, fuzzing, static analysis and layout).
 #
-# Installs: every stage's packages at once (each stage's row in scripts/packages.sh), with the
-#   arm64, i386, armhf and ppc64el architectures, when missing.
+# Installs: every stage's packages at once (each stage's row in scripts/packages.sh),
+#   with the arm64, i386, armhf and ppc64el architectures, when missing.
 # Root: to install; another user gets the one command to run as root. After that every
 #   stage runs as that user, but the other releases' chroots (which need root) say so in
 #   one line, and the reproducibility stage's second build runs as the same user.
@@ -30,5 +30,8 @@ use_commit_time
 # says what it builds, installs and runs); the first that fails ends the run.
 for stage in "${test_stages[@]}"; do
     test_stage "$stage"
+    start=$SECONDS
     "${stage_run[@]}"
+    echo "test: the $stage stage took $((SECONDS - start)) s"
 done
+echo "test: every stage passed in $SECONDS s"
