@@ -14,14 +14,14 @@ endfunction()
 
 # veradune_system_suite(target SOURCES files... LIBRARIES libraries... DEPENDS targets...):
 # a suite of the real program as a process. It links the suites' main and the libraries,
-# is told where the program and the recorder are (VERADUNE_PATH, SDLSPY_PATH), is built
-# after both and the targets in DEPENDS, and its tests are registered.
+# is told where the program (veradune_hand_program) and the recorder (SDLSPY_PATH) are,
+# is built after both and the targets in DEPENDS, and its tests are registered.
 function(veradune_system_suite target)
   cmake_parse_arguments(PARSE_ARGV 1 suite "" "" "SOURCES;LIBRARIES;DEPENDS")
   add_executable(${target} ${suite_SOURCES})
   target_link_libraries(${target} PRIVATE suite_main ${suite_LIBRARIES} veradune_warnings)
-  target_compile_definitions(${target} PRIVATE VERADUNE_PATH="$<TARGET_FILE:veradune>"
-    SDLSPY_PATH="$<TARGET_FILE:sdlspy>")
-  add_dependencies(${target} veradune sdlspy ${suite_DEPENDS})
+  veradune_hand_program(${target})
+  target_compile_definitions(${target} PRIVATE SDLSPY_PATH="$<TARGET_FILE:sdlspy>")
+  add_dependencies(${target} sdlspy ${suite_DEPENDS})
   veradune_discover_tests(${target})
 endfunction()

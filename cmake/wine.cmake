@@ -5,7 +5,9 @@
 # /usr/lib/x86_64-linux-gnu/wine, where the one loader, wine, runs 64-bit programs.
 # Included by the Windows toolchain file and the wine tests; run as a script
 # (cmake -P cmake/wine.cmake), it prints both programs as shell assignments (wine64=PATH,
-# wineserver=PATH) and the settings as an export, for scripts/windows.sh.
+# wineserver=PATH), the settings as an export, and the Wine prefix and home that the
+# windows test preset runs its tests in (wineprefix=PATH, winehome=PATH, as
+# CMakePresets.json names them), for scripts/windows.sh, which makes that prefix.
 set(veradune_wine_dirs /usr/lib/wine /usr/lib/x86_64-linux-gnu/wine)
 # Only there: a wine on PATH may be a launcher of another installation than the server.
 find_program(VERADUNE_WINE64 NAMES wine64 wine PATHS ${veradune_wine_dirs} NO_DEFAULT_PATH)
@@ -21,6 +23,23 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     message(FATAL_ERROR "Wine's loader and server are missing (wine64)")
   endif()
   list(JOIN VERADUNE_WINE_SETTINGS " " settings)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E echo
-    "wine64=${VERADUNE_WINE64}\nwineserver=${VERADUNE_WINESERVER}\nexport ${settings}")
+  get_filename_component(source_dir ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
+  file(READ ${source_dir}/CMakePresets.json presets)
+  string(JSON test_presets LENGTH "${presets}" testPresets)
+  math(EXPR last "${test_presets} - 1")
+  foreach(index RANGE ${last})
+    string(JSON name GET "${presets}" testPresets ${index} name)
+    if(name STREQUAL "windows")
+      string(JSON wineprefix GET "${presets}" testPresets ${index} environment WINEPREFIX)
+      string(JSON winehome GET "${presets}" testPresets ${index} environment HOME)
+    endif()
+  endforeach()
+  # Both in single quotes for the shell, as the checkout's path may hold any character.
+  foreach(folder wineprefix winehome)
+    string(REPLACE "\${sourceDir}" "${source_dir}" ${folder} "${${folder}}")
+    string(REPLACE "'" "'\\''" ${folder} "${${folder}}")
+  endforeach()
+  string(JOIN "\n" assignments "wine64=${VERADUNE_WINE64}" "wineserver=${VERADUNE_WINESERVER}"
+    "export ${settings}" "wineprefix='${wineprefix}'" "winehome='${winehome}'")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${assignments}")
 endif()

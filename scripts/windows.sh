@@ -170,17 +170,18 @@ unset DISPLAY WAYLAND_DISPLAY
 # of its own. Its Wine server and Wine's own services stay up for the whole run (-p), so
 # that the tests' many short Wine processes neither start them again nor race one
 # another to; the services start here, with no pipe of CTest's to hold open.
-export WINEPREFIX=$PWD/build/windows-wine
-# Wine's loader and server, where the build finds them (wine64=, wineserver=), and the
-# settings of every Wine run, exported.
+# Wine's loader and server, where the build finds them (wine64=, wineserver=), the
+# settings of every Wine run, exported, and that prefix and its home as the windows test
+# preset names them (wineprefix=, winehome=).
 eval "$(cmake -P cmake/wine.cmake)"
-mkdir -p "$WINEPREFIX/home"
-HOME=$WINEPREFIX/home $wineserver -w
-HOME=$WINEPREFIX/home $wineserver -p
+export WINEPREFIX=$wineprefix
+mkdir -p "$winehome"
+HOME=$winehome $wineserver -w
+HOME=$winehome $wineserver -p
 trap '$wineserver -k 2>/dev/null || true' EXIT
 boot=()
 [ -f "$WINEPREFIX/system.reg" ] || { echo "Making the Wine prefix $WINEPREFIX" && boot=(-i); }
-HOME=$WINEPREFIX/home $wine64 wineboot "${boot[@]}" >"$deps/wineboot.log" 2>&1 </dev/null
+HOME=$winehome $wine64 wineboot "${boot[@]}" >"$deps/wineboot.log" 2>&1 </dev/null
 
 # The program and its in-process tests built for Windows, the tests run under Wine, and
 # the zip; then the zip unpacked into an empty folder and tested with a fresh Wine prefix

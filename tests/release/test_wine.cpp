@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path wineDir = WINE_DIR;
-const fs::path unpacked = wineDir / "unpacked" / TOP_DIR;
+const fs::path unpacked = fs::path(WINE_UNPACKED_DIR) / TOP_DIR;
 
 std::string Lower(std::string s)
 {
@@ -40,8 +40,8 @@ std::string Lower(std::string s)
 // (cmake/wine.cmake).
 Launch InPrefix(Launch launch)
 {
-    launch.Set("WINEPREFIX", (wineDir / "prefix").string());
-    launch.Set("HOME", (wineDir / "home").string());
+    launch.Set("WINEPREFIX", WINE_PREFIX_DIR);
+    launch.Set("HOME", WINE_HOME_DIR);
     for (const std::string setting : {WINE_SETTINGS})
         launch.Set(setting.substr(0, setting.find('=')), setting.substr(setting.find('=') + 1));
     return launch;
@@ -88,7 +88,7 @@ Launch Veradune(Renderer renderer)
 TEST(WineZipTest, HoldsTheProgramSdlAndTheDocumentsInOneFolder)
 {
     std::set<std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(wineDir / "unpacked"))
+    for (const auto& entry : fs::recursive_directory_iterator(WINE_UNPACKED_DIR))
         if (!entry.is_directory())
             files.insert(fs::relative(entry.path(), unpacked).generic_string());
     const std::set<std::string> expected = {"veradune.exe",     "SDL2.dll",
