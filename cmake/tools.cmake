@@ -3,10 +3,12 @@
 # digit (dpkg-deb: DPKG_DEB_PATH). Included by tests/CMakeLists.txt where the build has
 # tests.
 
-# veradune_find_tools(TOOLS names... NEEDED_BY who INSTALL how [DEFINITIONS variable]):
-# finds each tool named; where one is missing, configuring stops with the one line
-# "<who> need <tool>: <how>". DEFINITIONS names a variable that is set to NAME="path" for
-# every tool, which hands the paths to a test as C strings.
+# veradune_find_tools(TOOLS names... NEEDED_BY who INSTALL "(packages)" [DEFINITIONS
+# variable]): finds each tool named; where one is missing, configuring stops with the one
+# line "<who> need <tool> (packages)". The packages stand in parentheses, comma-separated,
+# as in every message that names them (scripts/lint.sh checks them against
+# scripts/packages.sh). DEFINITIONS names a variable that is set to NAME="path" for every
+# tool, which hands the paths to a test as C strings.
 function(veradune_find_tools)
   cmake_parse_arguments(PARSE_ARGV 0 find "" "NEEDED_BY;INSTALL;DEFINITIONS" "TOOLS")
   set(definitions)
@@ -15,7 +17,7 @@ function(veradune_find_tools)
     string(TOUPPER "${variable}" variable)
     find_program(${variable} ${tool})
     if(NOT ${variable})
-      message(FATAL_ERROR "${find_NEEDED_BY} need ${tool}: ${find_INSTALL}")
+      message(FATAL_ERROR "${find_NEEDED_BY} need ${tool} ${find_INSTALL}")
     endif()
     list(APPEND definitions ${variable}="${${variable}}")
   endforeach()

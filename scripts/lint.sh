@@ -115,12 +115,13 @@ done
 # lists agree. "install NAME" outside parentheses and "Debian package NAME" are refused,
 # so that no package escapes the check that way.
 echo "lint: the packages that CMake's messages name"
-# The text of every message() of the tracked CMake files, "FILE: TEXT" a line: the quoted
+# The text of every message() of the tracked CMake files, and of every INSTALL argument
+# of veradune_find_tools, which goes into its message: "FILE: TEXT" a line, the quoted
 # pieces of its arguments, joined as message() joins them.
 cmake_messages() {
     local file
     files CMakeLists.txt '*/CMakeLists.txt' '*.cmake' | while read -r file; do
-        awk '/^[^#]*(^|[^_[:alnum:]])message\(/ { inside = 1; text = "" }
+        awk '/^[^#]*(^|[^_[:alnum:]])message\(|^[[:space:]]*INSTALL "/ { inside = 1; text = "" }
             inside {
                 line = $0
                 while (match(line, /"([^"\\]|\\.)*"/)) {
