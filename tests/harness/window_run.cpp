@@ -96,9 +96,11 @@ Outcome WindowRun::Wait(double seconds)
 
 testing::AssertionResult IsTheProgramsWindow(const WindowInfo& info)
 {
-    if (info.title != "Veradune" || info.width != 721 || info.height != 720)
+    if (info.title != figures::title || info.width != figures::width ||
+        info.height != figures::height)
         return testing::AssertionFailure()
                << "the window \"" << info.title << "\" is " << info.width << " x " << info.height
-               << ", not \"Veradune\" at 721 x 720";
+               << ", not \"" << figures::title << "\" at " << figures::width << " x "
+               << figures::height;
     return testing::AssertionSuccess();
 }

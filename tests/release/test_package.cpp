@@ -18,6 +18,7 @@
 #include "files.h"
 #include "package_files.h"
 #include "process.h"
+#include "program_figures.h"
 #include "window_run.h"
 #include "xserver.h"
 
@@ -336,7 +337,7 @@ TEST(PackageTest, InstalledDesktopEntryIsValidAndNamesTheInstalledProgramAndIcon
     EXPECT_TRUE(EndedWith(validation, 0, ""));  // not even a hint
 
     std::map<std::string, std::string> keys = DesktopKeys(entry);
-    EXPECT_EQ(keys["Name"], "Veradune");
+    EXPECT_EQ(keys["Name"], figures::name);
     EXPECT_EQ(keys["Terminal"], "false");
     EXPECT_TRUE(fs::is_regular_file(deb.Usr() / "bin" / keys["Exec"])) << keys["Exec"];
     EXPECT_TRUE(fs::is_regular_file(deb.Usr() / "share/icons/hicolor/scalable/apps" /

@@ -18,6 +18,7 @@
 #include "case_name.h"
 #include "files.h"
 #include "process.h"
+#include "program_figures.h"
 #include "tool.h"
 #include "window_run.h"
 #include "xserver.h"
@@ -208,8 +209,8 @@ TEST(WineZipTest, ProgramCarriesItsNameTheProjectVersionAndItsIconInEverySize)
     EXPECT_EQ(program.fixedProductVersion, version + ".0");
     const std::map<std::string, std::string> strings = {{"FileVersion", version},
                                                         {"ProductVersion", version},
-                                                        {"ProductName", "Veradune"},
-                                                        {"FileDescription", "Veradune"},
+                                                        {"ProductName", figures::name},
+                                                        {"FileDescription", figures::name},
                                                         {"OriginalFilename", "veradune.exe"}};
     for (const auto& [name, value] : strings) {
         const auto found = program.strings.find(name);

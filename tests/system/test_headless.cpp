@@ -19,6 +19,7 @@
 #include "loaded_sdl.h"
 #include "picture_match.h"
 #include "process.h"
+#include "program_figures.h"
 #include "renderer_record.h"
 #include "sdl_outcome.h"
 
@@ -31,18 +32,23 @@ using Calls = std::vector<std::string>;
 // to try X11 before Wayland (the runs here name the dummy driver, so it gets neither).
 const std::string libdecorHint = "SDL_SetHint SDL_VIDEO_WAYLAND_PREFER_LIBDECOR 1";
 const std::string driverHint = "SDL_SetHint SDL_VIDEODRIVER x11,wayland";
+// The window's size as the calls give it: width, then height.
+const std::string windowSize =
+    std::to_string(figures::width) + " " + std::to_string(figures::height);
 const Calls setUp = {
     "SDL_Init 0x4000",
     "SDL_Init 0x21",
-    "SDL_CreateWindow \"Veradune\" 0x1fff0000 0x1fff0000 721 720 0x4",
-    "SDL_SetWindowMinimumSize window 721 720",
-    "SDL_SetWindowMaximumSize window 721 720",
+    "SDL_CreateWindow \"" + std::string(figures::title) + "\" 0x1fff0000 0x1fff0000 " + windowSize +
+        " 0x4",
+    "SDL_SetWindowMinimumSize window " + windowSize,
+    "SDL_SetWindowMaximumSize window " + windowSize,
     "SDL_CreateRenderer window -1 0x2",
-    "SDL_CreateTexture renderer 0x16362004 0 721 720",
-    "alloc 2076480 64",  // 721 x 720 four-byte pixels
+    "SDL_CreateTexture renderer 0x16362004 0 " + windowSize,
+    "alloc " + std::to_string(figures::bufferBytes) + " 64",
 };
 const Calls frame = {
-    "SDL_UpdateTexture texture null pixels 2884",  // pitch 721 x 4
+    // The pitch: four bytes a pixel.
+    "SDL_UpdateTexture texture null pixels " + std::to_string(figures::width * 4),
     "SDL_RenderCopy renderer texture null null",
     "SDL_RenderPresent renderer",
 };
@@ -160,17 +166,16 @@ TEST(AppTest, SetsUpDrawsOneFrameAndShutsDownWhenQuitIsWaiting)
 testing::AssertionResult UploadedTheTrajectory(const ScratchPath& uploads, std::size_t count)
 {
     const std::string bytes = ReadFile(uploads.path);
-    constexpr std::size_t framePixels = std::size_t{721} * 720;
-    if (bytes.size() != count * framePixels * sizeof(CColor))
+    if (bytes.size() != count * figures::pixels * sizeof(CColor))
         return testing::AssertionFailure()
                << bytes.size() << " bytes uploaded, not " << count << " frames";
-    std::vector<CColor> pixels(count * framePixels);
+    std::vector<CColor> pixels(count * figures::pixels);
     std::memcpy(static_cast<void*>(pixels.data()), bytes.data(), bytes.size());
     const PixelMask expected = ExpectedTrajectory();
     for (std::size_t i = 0; i < count; ++i)
         if (testing::AssertionResult match =
-                MatchesMask(pixels.data() + i * framePixels, expected, CColor(255, 255, 255, 255),
-                            CColor(0, 0, 0, 255));
+                MatchesMask(pixels.data() + i * figures::pixels, expected,
+                            CColor(255, 255, 255, 255), CColor(0, 0, 0, 255));
             !match)
             return match << " in frame " << i + 1;
     return testing::AssertionSuccess();

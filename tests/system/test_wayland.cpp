@@ -12,6 +12,7 @@
 #include "case_name.h"
 #include "files.h"
 #include "loaded_sdl.h"
+#include "program_figures.h"
 #include "renderer_record.h"
 #include "wayland_globals.h"
 #include "weston.h"
@@ -123,7 +124,7 @@ TEST_P(WaylandDecorationTest, WindowComesAtAFixedSizeShowsTheFrameAndCloses)
     Launch launch = OnWayland(Renderer::software);
     if (!GetParam().libdecorAllowed)
         launch.Set("SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR", "0");
-    WindowRun run(compositor, launch, "Veradune", Deadline(20));
+    WindowRun run(compositor, launch, figures::title, Deadline(20));
     ASSERT_TRUE(run.HasWindow()) << SdlInUse().Name();
     EXPECT_TRUE(IsTheProgramsWindow(run.Describe()));
     EXPECT_TRUE(run.ShowsTheTrajectory(Colours::exact));
@@ -132,11 +133,11 @@ TEST_P(WaylandDecorationTest, WindowComesAtAFixedSizeShowsTheFrameAndCloses)
     // Where the compositor draws the title bar, the client draws none: its window is the
     // content alone.
     if (GetParam().decorations == Decorations::server) {
-        EXPECT_EQ(limits->width, 721);
-        EXPECT_EQ(limits->height, 720);
+        EXPECT_EQ(limits->width, figures::width);
+        EXPECT_EQ(limits->height, figures::height);
     } else {
-        EXPECT_GE(limits->width, 721);
-        EXPECT_GE(limits->height, 720);
+        EXPECT_GE(limits->width, figures::width);
+        EXPECT_GE(limits->height, figures::height);
     }
     EXPECT_EQ(limits->minWidth, limits->width);
     EXPECT_EQ(limits->minHeight, limits->height);
