@@ -13,13 +13,6 @@
 #include "process.h"
 #include "program_figures.h"
 
-// How the program presents its frames: SDL's default renderer (OpenGL on Mesa's CPU
-// rasteriser here), or the software one.
-enum class Renderer { byDefault, software };
-
-// The program at path on SDL's video driver named (none: SDL picks), with the renderer.
-Launch VeraduneLaunch(const std::string& path, const std::string& videoDriver, Renderer renderer);
-
 // How a picture is held against the expected frame.
 enum class Colours {
     exact,  // every pixel opaque white or opaque black exactly

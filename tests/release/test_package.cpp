@@ -19,6 +19,7 @@
 #include "package_files.h"
 #include "process.h"
 #include "program_figures.h"
+#include "program_launch.h"
 #include "window_run.h"
 #include "xserver.h"
 
@@ -441,7 +442,7 @@ TEST(PackageTest, InstalledProgramDrawsItsPictureOnXvfbAndClosesWithStatusZero)
     const UnpackedDeb deb;
     XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
-    WindowRun run(server, VeraduneLaunch(deb.Usr() / "bin/veradune", "x11", Renderer::byDefault));
+    WindowRun run(server, VeraduneLaunch(deb.Usr() / "bin/veradune", {.videoDriver = "x11"}));
     ASSERT_TRUE(run.HasWindow());
     EXPECT_TRUE(IsTheProgramsWindow(run.Describe()));
 

@@ -19,6 +19,7 @@
 #include "files.h"
 #include "process.h"
 #include "program_figures.h"
+#include "program_launch.h"
 #include "tool.h"
 #include "window_run.h"
 #include "xserver.h"
@@ -83,7 +84,7 @@ public:
 Launch Veradune(Renderer renderer)
 {
     // SDL for Windows picks its own video driver: "x11" is not one of them.
-    return UnderWine(VeraduneLaunch((unpacked / "veradune.exe").string(), "", renderer));
+    return UnderWine(VeraduneLaunch((unpacked / "veradune.exe").string(), {.renderer = renderer}));
 }
 
 TEST(WineZipTest, HoldsTheProgramSdlAndTheDocumentsInOneFolder)
@@ -346,7 +347,7 @@ TEST_P(WineConsoleTest, UnknownVideoDriverLineReachesTheConsoleOrTheFileItWasSen
     // command on a terminal of its own (a pseudo-terminal) and copies what is drawn on it
     // to its standard output, a pipe; it ends with the command's status.
     Launch program = UnderWine(VeraduneLaunch("Z:" + (unpacked / "veradune.exe").string(),
-                                              "nonexistent", Renderer::byDefault));
+                                              {.videoDriver = "nonexistent"}));
     std::ranges::replace(program.args.back(), '/', '\\');
     program.args.insert(program.args.begin() + 1, GetParam().prompt.begin(),
                         GetParam().prompt.end());

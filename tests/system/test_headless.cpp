@@ -20,6 +20,7 @@
 #include "picture_match.h"
 #include "process.h"
 #include "program_figures.h"
+#include "program_launch.h"
 #include "renderer_record.h"
 #include "sdl_outcome.h"
 
@@ -97,22 +98,18 @@ Calls CallsIn(const ScratchPath& log)
 // they say otherwise) with the recorder preloaded, writing its calls to the log.
 Launch SpiedLaunch(const ScratchPath& log, const Options& options)
 {
-    Launch launch;
-    launch.args = {VERADUNE_PATH};
-    launch.args.insert(launch.args.end(), options.args.begin(), options.args.end());
-    launch.Set("SDL_VIDEODRIVER", options.videoDriver);
+    Launch launch =
+        VeraduneLaunch(VERADUNE_PATH, {.videoDriver = options.videoDriver,
+                                       .renderer = options.softwareRenderer ? Renderer::software
+                                                                            : Renderer::byDefault,
+                                       .displayLibraries = options.displayLibraries,
+                                       .args = options.args});
     launch.Set("SDLSPY_LOG", log.path.string());
     launch.Set("SDLSPY_EVENTS", options.events);
     launch.Set("SDLSPY_FAIL", options.fail);
     launch.Set("SDLSPY_STATUS", options.status);
     launch.Set("SDLSPY_FRAMES", options.frames);
-    if (options.displayLibraries)
-        launch.Append("ASAN_OPTIONS", leaksInDisplayLibraries);
     Preload(launch, SDLSPY_PATH);
-    if (options.softwareRenderer)
-        launch.Set("SDL_RENDER_DRIVER", "software");
-    else
-        launch.Unset("SDL_RENDER_DRIVER");
     for (const std::string& name : options.unset)
         launch.Unset(name);
     if (options.error != nullptr)
@@ -387,16 +384,11 @@ TEST_P(AppRealSdlTest, StopsWithThisSdlsLineOrRunsAndClosesWithStatusZero)
 {
     const RealRun& r = GetParam();
     const SdlOutcome expected = ForSdlInUse(r.classic, r.overSdl3);
-    std::vector<std::string> unset = r.unset;
-    if (r.videoDriver.empty())
-        unset.emplace_back("SDL_VIDEODRIVER");
     if (!expected.line.empty()) {
-        Launch launch;
-        launch.args = {VERADUNE_PATH};
-        if (!r.videoDriver.empty())
-            launch.Set("SDL_VIDEODRIVER", r.videoDriver);
-        launch.Unset("SDL_RENDER_DRIVER");
-        for (const std::string& name : unset)
+        // A run that stops has drawn nothing, and is held to the whole leak check.
+        Launch launch = VeraduneLaunch(VERADUNE_PATH,
+                                       {.videoDriver = r.videoDriver, .displayLibraries = false});
+        for (const std::string& name : r.unset)
             launch.Unset(name);
         for (const auto& [name, value] : r.set)
             launch.Set(name, value);
@@ -409,7 +401,7 @@ TEST_P(AppRealSdlTest, StopsWithThisSdlsLineOrRunsAndClosesWithStatusZero)
     const ScratchPath uploads(Scratch::file, "frames");
     Launch launch = SpiedLaunch(log, {.videoDriver = r.videoDriver,
                                       .softwareRenderer = false,
-                                      .unset = unset,
+                                      .unset = r.unset,
                                       .displayLibraries = r.displayLibraries,
                                       .events = "3 quit",
                                       .frames = uploads.path.string()});

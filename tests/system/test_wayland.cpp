@@ -13,6 +13,7 @@
 #include "files.h"
 #include "loaded_sdl.h"
 #include "program_figures.h"
+#include "program_launch.h"
 #include "renderer_record.h"
 #include "wayland_globals.h"
 #include "weston.h"
@@ -24,7 +25,7 @@ namespace {
 
 Launch OnWayland(Renderer renderer)
 {
-    return VeraduneLaunch(VERADUNE_PATH, "wayland", renderer);
+    return VeraduneLaunch(VERADUNE_PATH, {.videoDriver = "wayland", .renderer = renderer});
 }
 
 // Classic SDL 2 decorates its window through libdecor on a compositor that leaves that to
@@ -312,7 +313,7 @@ TEST_P(WaylandSessionTest, WindowOpensOnTheDisplayOfTheDriverAndCloses)
     const LoadedSdl& sdl = SdlInUse();
     const bool onX11 = ForSdlInUse(c.classicOnX11, c.overSdl3OnX11);
     Session session(x11, compositor);
-    Launch launch = VeraduneLaunch(VERADUNE_PATH, "", Renderer::byDefault);
+    Launch launch = VeraduneLaunch(VERADUNE_PATH);
     launch.Unset("SDL_VIDEO_DRIVER");
     if (c.variable != nullptr)
         launch.Set(c.variable, c.value);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "program_figures.h"
+#include "program_launch.h"
 #include "window_run.h"
 #include "xserver.h"
 
@@ -17,8 +18,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.Ok()) << server.Problem();
-        run = std::make_unique<WindowRun>(server, VeraduneLaunch(VERADUNE_PATH, "x11",
-                                                                 Renderer::byDefault));
+        run = std::make_unique<WindowRun>(server,
+                                          VeraduneLaunch(VERADUNE_PATH, {.videoDriver = "x11"}));
         ASSERT_TRUE(run->HasWindow());
     }
 

@@ -8,6 +8,7 @@
 
 #include "case_name.h"
 #include "loaded_sdl.h"
+#include "program_launch.h"
 #include "renderer_record.h"
 #include "sdl_outcome.h"
 #include "window_run.h"
@@ -33,7 +34,8 @@ TEST_P(XServerTest, WindowShowsTheFrameAndClosesWithStatusZero)
 {
     XServer server(GetParam().screen);
     ASSERT_TRUE(server.Ok()) << server.Problem();
-    WindowRun run(server, VeraduneLaunch(VERADUNE_PATH, "x11", GetParam().renderer));
+    WindowRun run(server, VeraduneLaunch(VERADUNE_PATH,
+                                         {.videoDriver = "x11", .renderer = GetParam().renderer}));
     ASSERT_TRUE(run.HasWindow());
     EXPECT_TRUE(IsTheProgramsWindow(run.Describe()));
     EXPECT_TRUE(run.ShowsTheTrajectory(GetParam().colours));
@@ -85,7 +87,7 @@ TEST_P(RendererMissingTest, StopsWithThisSdlsLineOrRunsOnItsRenderer)
     const SdlOutcome expected = ForSdlInUse(c.classic, c.overSdl3);
     XServer server(c.screen);
     ASSERT_TRUE(server.Ok()) << server.Problem();
-    Launch launch = VeraduneLaunch(VERADUNE_PATH, "x11", c.renderer);
+    Launch launch = VeraduneLaunch(VERADUNE_PATH, {.videoDriver = "x11", .renderer = c.renderer});
     launch.Set("VK_DRIVER_FILES", "/nonexistent/no-vulkan-driver.json");
     if (!expected.line.empty()) {
         server.AddTo(launch);
