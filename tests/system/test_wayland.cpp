@@ -5,16 +5,17 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "case_name.h"
-#include "files.h"
 #include "loaded_sdl.h"
 #include "program_figures.h"
 #include "program_launch.h"
-#include "renderer_record.h"
+#include "recording.h"
 #include "wayland_globals.h"
 #include "weston.h"
 #include "window_run.h"
@@ -73,10 +74,10 @@ class WaylandRunTest : public WaylandTest, public testing::WithParamInterface<Ca
 TEST_P(WaylandRunTest, WindowShowsTheExactFrameAndTheRunEndsWithStatusZero)
 {
     Launch launch = OnWayland(GetParam().renderer);
-    const RendererRecord record(launch, SDLSPY_PATH);
+    const Recording recording(launch, SDLSPY_PATH, {.renderers = true});
     WindowRun run(compositor, launch);
     ASSERT_TRUE(run.HasWindow());
-    EXPECT_EQ(record.Names(), std::string(GetParam().created) + "\n");
+    EXPECT_EQ(recording.Renderers(), std::string(GetParam().created) + "\n");
     EXPECT_TRUE(run.ShowsTheTrajectory(Colours::exact));
     if (GetParam().ending == Ending::closeRequest) {
         EXPECT_TRUE(EndedWith(run.Close(), 0));
@@ -185,12 +186,12 @@ TEST_P(WaylandUnansweredTest, SignalWhileSdlWaitsEndsWithStatusZero)
     compositor.AddTo(launch);
     // The recorder logs each SDL call as it begins: the video subsystem's start is the
     // program's second SDL_Init.
-    const ScratchPath log(Scratch::file, "calls");
-    Preload(launch, SDLSPY_PATH);
-    launch.Set("SDLSPY_LOG", log.path.string());
+    const Recording recording(launch, SDLSPY_PATH, {.calls = true});
     const auto waiting = [&] {
-        return silent ? compositor.Waiting() > 0
-                      : ReadFile(log.path).find("SDL_Init 0x21\n") != std::string::npos;
+        if (silent)
+            return compositor.Waiting() > 0;
+        const std::vector<std::string> calls = recording.Calls();
+        return std::ranges::find(calls, "SDL_Init 0x21") != calls.end();
     };
     if (!silent)
         compositor.Freeze();

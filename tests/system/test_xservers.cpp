@@ -9,7 +9,7 @@
 #include "case_name.h"
 #include "loaded_sdl.h"
 #include "program_launch.h"
-#include "renderer_record.h"
+#include "recording.h"
 #include "sdl_outcome.h"
 #include "window_run.h"
 #include "xserver.h"
@@ -94,10 +94,10 @@ TEST_P(RendererMissingTest, StopsWithThisSdlsLineOrRunsOnItsRenderer)
         EXPECT_TRUE(EndedWith(RunToEnd(launch), 1, expected.line)) << SdlInUse().Name();
         return;
     }
-    const RendererRecord record(launch, SDLSPY_PATH);
+    const Recording recording(launch, SDLSPY_PATH, {.renderers = true});
     WindowRun run(server, launch);
     ASSERT_TRUE(run.HasWindow());
-    EXPECT_EQ(record.Names(), expected.renderer + "\n") << SdlInUse().Name();
+    EXPECT_EQ(recording.Renderers(), expected.renderer + "\n") << SdlInUse().Name();
     EXPECT_TRUE(run.ShowsTheTrajectory(Colours::exact));
     EXPECT_TRUE(EndedWith(run.Close(), 0));
 }
