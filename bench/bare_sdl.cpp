@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "program_figures.h"
+
 namespace {
 
 [[noreturn]] void Fail(const char* name)
@@ -18,10 +20,10 @@ namespace {
 
 int main(int /*argc*/, char* /*argv*/[])
 {
-    const int width = 721, height = 720;
+    const int width = figures::width, height = figures::height;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
         Fail("SDL_Init");
-    SDL_Window* window = SDL_CreateWindow("Veradune", SDL_WINDOWPOS_UNDEFINED,
+    SDL_Window* window = SDL_CreateWindow(figures::title, SDL_WINDOWPOS_UNDEFINED,
                                           SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_SHOWN);
     if (window == nullptr)
         Fail("SDL_CreateWindow");

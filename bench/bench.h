@@ -4,9 +4,8 @@
 #include <cstddef>
 
 #include "color.h"
+#include "program_figures.h"
 
-constexpr int frameWidth = 721;
-constexpr int frameHeight = 720;
-constexpr int framePixels = frameWidth * frameHeight;
+constexpr int framePixels = figures::width * figures::height;
 constexpr std::size_t frameBytes = framePixels * sizeof(CColor);
 const CColor opaqueBlack(0, 0, 0, 255);

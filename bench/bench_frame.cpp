@@ -82,7 +82,7 @@ void BM_BareFrame(benchmark::State& state)
     void* buffer = std::aligned_alloc(64, frameBytes);
     Uint32 word;
     std::memcpy(&word, &opaqueBlack, sizeof word);
-    const int pitch = frameWidth * static_cast<int>(sizeof(Uint32));
+    const int pitch = figures::width * static_cast<int>(sizeof(Uint32));
     CStages stages;
     bool failed = false;
     for (auto _ : state) {
@@ -104,7 +104,7 @@ BENCHMARK(BM_BareFrame);
 void BM_NaiveFrame(benchmark::State& state)
 {
     CColor* pixels = NaiveBuffer(framePixels);
-    const int pitch = frameWidth * static_cast<int>(sizeof(CColor));
+    const int pitch = figures::width * static_cast<int>(sizeof(CColor));
     const CColor white(255, 255, 255, 255);
     CStages stages;
     bool failed = false;
@@ -112,7 +112,7 @@ void BM_NaiveFrame(benchmark::State& state)
         stages.Start();
         NaiveClear(pixels, framePixels, opaqueBlack);
         stages.Mark(0);
-        NaiveDrawTrajectory(pixels, frameWidth, white);
+        NaiveDrawTrajectory(pixels, figures::width, white);
         stages.Mark(1);
         failed |= !UploadPresentPoll(pixels, pitch, stages);
     }

@@ -22,8 +22,8 @@ struct Line {
 // patterns too many and too long for a branch predictor to learn them all.
 std::vector<Line> OctantLines()
 {
-    const int cx = frameWidth / 2;
-    const int cy = frameHeight / 2;
+    const int cx = figures::width / 2;
+    const int cy = figures::height / 2;
     const int major = 350;
     std::vector<Line> lines;
     for (int minor = 7; minor < major; minor += 11) {
@@ -49,7 +49,7 @@ std::vector<CColor*> LineAddresses(const std::vector<Line>& lines)
     std::vector<CColor*> addresses;
     for (const Line& l : lines)
         for (const Point& p : LinePixels(l.x1, l.y1, l.x2, l.y2))
-            addresses.push_back(screen.pixels + p.x + std::ptrdiff_t{p.y} * frameWidth);
+            addresses.push_back(screen.pixels + p.x + std::ptrdiff_t{p.y} * figures::width);
     return addresses;
 }
 

@@ -31,7 +31,7 @@ int main(int argc, char** argv)
                      VERADUNE_BUILD_TYPE);
         return 1;
     }
-    screen.Init("Veradune", frameWidth, frameHeight);
+    screen.Init(figures::title, figures::width, figures::height);
     screen.CreatePixelBuffer();
     const std::size_t alignment = AlignmentOf(screen.pixels);
     if (alignment < 64) {

@@ -8,6 +8,7 @@
 
 #include "headless_sdl.h"
 #include "plot.h"
+#include "program_figures.h"
 #include "screen.h"
 
 int main(int argc, char** argv)
@@ -30,7 +31,7 @@ int main(int argc, char** argv)
     // Headless: the screen and its buffer as the program makes them, though clearing and
     // drawing make no SDL call.
     UseHeadlessSdl();
-    screen.Init("Veradune", 721, 720);
+    screen.Init(figures::title, figures::width, figures::height);
     screen.CreatePixelBuffer();
     screen.Clear(CColor(0, 0, 0, 255));
     operation();

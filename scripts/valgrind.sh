@@ -39,6 +39,10 @@ check() {
     shift
     local status=0
     echo "valgrind: $name, $frames frames"
+    # The tests' own run, written out in shell: the program as VeraduneLaunch
+    # (tests/harness/program_launch.cpp) starts it with the software renderer, and the
+    # recorder preloaded and given the variables of sdlspy.h as Recording
+    # (tests/harness/recording.cpp) gives them; a change to either is made here too.
     # ld.so splits LD_PRELOAD at spaces: the recorder is named from the checkout.
     env "$@" SDL_RENDER_DRIVER=software LD_PRELOAD=build/dev/tests/harness/libsdlspy.so \
         SDLSPY_EVENTS="$frames quit" SDLSPY_LOG="$work/$name.calls" \

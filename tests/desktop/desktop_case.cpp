@@ -2,6 +2,7 @@
 #include "desktop_case.h"
 
 #include "libdecor_plugins.h"
+#include "program_launch.h"
 
 std::ostream& operator<<(std::ostream& out, const DesktopCase& c)
 {
@@ -33,8 +34,8 @@ std::vector<DesktopCase> DesktopCases()
 
 Launch CaseLaunch(const DesktopCase& c)
 {
-    Launch launch = VeraduneLaunch(VERADUNE_PATH, c.driver == Driver::wayland ? "wayland" : "",
-                                   Renderer::byDefault);
+    Launch launch = VeraduneLaunch(VERADUNE_PATH,
+                                   {.videoDriver = c.driver == Driver::wayland ? "wayland" : ""});
     UsePlugin(launch, LibdecorPlugins().front());
     return launch;
 }

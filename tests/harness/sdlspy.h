@@ -2,7 +2,7 @@
 //
 // Built into a test binary, or preloaded into the real executable, it defines the SDL
 // functions that the program calls, records each call and forwards it to the real
-// library. The environment steers it:
+// library. The environment steers it, as the tests' Recording (recording.h) sets it:
 //   SDLSPY_LOG=<file>          append one line per call to the file
 //   SDLSPY_FRAMES=<file>       append the bytes of every whole-texture update to the file
 //   SDLSPY_FAIL=<name> <n>     the n-th call of <name> fails instead of reaching SDL;

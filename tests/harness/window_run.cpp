@@ -7,28 +7,6 @@
 
 #include "picture_match.h"
 
-Launch VeraduneLaunch(const std::string& path, const std::string& videoDriver, Renderer renderer)
-{
-    Launch launch;
-    launch.args = {path};
-    if (!videoDriver.empty())
-        launch.Set("SDL_VIDEODRIVER", videoDriver);
-    else
-        launch.Unset("SDL_VIDEODRIVER");
-    launch.Append("ASAN_OPTIONS", leaksInDisplayLibraries);
-    if (renderer == Renderer::software) {
-        launch.Set("SDL_RENDER_DRIVER", "software");
-        // Elsewhere SDL would present the software renderer's frames through OpenGL again.
-        // Its Wayland driver has no other way to present them, and there the hint makes
-        // SDL quietly take the OpenGL renderer instead of the software one.
-        if (videoDriver != "wayland")
-            launch.Set("SDL_FRAMEBUFFER_ACCELERATION", "0");
-    } else {
-        launch.Unset("SDL_RENDER_DRIVER");
-    }
-    return launch;
-}
-
 WindowRun::WindowRun(DisplayServer& display, Launch launch, const std::string& title,
                      double seconds)
     : display(display)
@@ -96,9 +74,11 @@ Outcome WindowRun::Wait(double seconds)
 
 testing::AssertionResult IsTheProgramsWindow(const WindowInfo& info)
 {
-    if (info.title != "Veradune" || info.width != 721 || info.height != 720)
+    if (info.title != figures::title || info.width != figures::width ||
+        info.height != figures::height)
         return testing::AssertionFailure()
                << "the window \"" << info.title << "\" is " << info.width << " x " << info.height
-               << ", not \"Veradune\" at 721 x 720";
+               << ", not \"" << figures::title << "\" at " << figures::width << " x "
+               << figures::height;
     return testing::AssertionSuccess();
 }

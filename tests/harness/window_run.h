@@ -11,13 +11,7 @@
 #include "display_server.h"
 #include "ended_with.h"
 #include "process.h"
-
-// How the program presents its frames: SDL's default renderer (OpenGL on Mesa's CPU
-// rasteriser here), or the software one.
-enum class Renderer { byDefault, software };
-
-// The program at path on SDL's video driver named (none: SDL picks), with the renderer.
-Launch VeraduneLaunch(const std::string& path, const std::string& videoDriver, Renderer renderer);
+#include "program_figures.h"
 
 // How a picture is held against the expected frame.
 enum class Colours {
@@ -31,7 +25,7 @@ public:
     // Starts launch with what leads it to the display, and waits up to seconds for its
     // window titled title to be drawn into. A program whose window did not come is ended
     // there and then, so that the failure can say how it ended and what it printed.
-    WindowRun(DisplayServer& display, Launch launch, const std::string& title = "Veradune",
+    WindowRun(DisplayServer& display, Launch launch, const std::string& title = figures::title,
               double seconds = Deadline(30));
 
     testing::AssertionResult HasWindow() const;
@@ -39,8 +33,8 @@ public:
     WindowInfo Describe() const { return display.Describe(window); }
 
     // Whether the window shows the whole expected frame: the white trajectory on black,
-    // all 721 x 720 pixels. The first picture read may be part of a frame, so the window
-    // is read again for up to Deadline(10) seconds; the result reports the last picture's
+    // every pixel of it. The first picture read may be part of a frame, so the window is
+    // read again for up to Deadline(10) seconds; the result reports the last picture's
     // first wrong pixel and the count.
     testing::AssertionResult ShowsTheTrajectory(Colours colours = Colours::exact) const;
 
@@ -58,6 +52,6 @@ private:
     std::optional<Outcome> ended;  // how the program ended, once it has
 };
 
-// Whether a window is the program's as the display describes it: titled "Veradune", its
-// content 721 x 720 pixels.
+// Whether a window is the program's as the display describes it: its title and the size of
+// its content the program's figures.
 testing::AssertionResult IsTheProgramsWindow(const WindowInfo& info);

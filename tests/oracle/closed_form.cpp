@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "program_figures.h"
+
 namespace {
 
 // round(j * minor / major) with halves up, floor((2 j minor + major) / (2 major)), for
@@ -135,8 +137,8 @@ std::vector<int> ExpectedTrajectoryRows()
     // trajectory as extended-precision products, by a different route.
     std::vector<int> rows;
     float x = 0.5f;
-    for (int n = 0; n <= 72; ++n) {
-        rows.push_back(static_cast<int>(719.0 * (1.0 - static_cast<double>(x))));
+    for (int n = 0; n <= figures::steps; ++n) {
+        rows.push_back(static_cast<int>((figures::height - 1) * (1.0 - static_cast<double>(x))));
         x = static_cast<float>(0.95f * static_cast<double>(x) * (1.0 - static_cast<double>(x)));
     }
     return rows;
@@ -144,9 +146,9 @@ std::vector<int> ExpectedTrajectoryRows()
 
 PixelMask ExpectedTrajectory()
 {
-    PixelMask mask(721, 720);
+    PixelMask mask(figures::width, figures::height);
     const std::vector<int> rows = ExpectedTrajectoryRows();
-    for (int n = 0; n < 72; ++n)
+    for (int n = 0; n < figures::steps; ++n)
         for (const Point& p : LinePixels(10 * n, rows[n], 10 * n + 10, rows[n + 1]))
             mask.Set(p.x, p.y);
     return mask;

@@ -48,8 +48,9 @@ PixelMask VisibleLine(int x1, int y1, int x2, int y2, int width, int height);
 PixelMask RectOutline(int x1, int y1, int x2, int y2, int width, int height);
 PixelMask RectFill(int x1, int y1, int x2, int y2, int width, int height);
 
-// The 721 x 720 frame: the 72 segments joining (10 n, trunc(719 (1 - x(n)))) with x(n)
-// from its own single-precision recurrence.
+// The program's frame, of its window's size (program_figures.h): the segments joining
+// (10 n, trunc((height - 1) (1 - x(n)))), one a step, with x(n) from its own
+// single-precision recurrence.
 std::vector<int> ExpectedTrajectoryRows();
 PixelMask ExpectedTrajectory();
 

@@ -1,6 +1,6 @@
 // trajectory_check.cpp: reads a binary PPM picture (P6, 8 bits a channel) on standard
 // input and says whether it is exactly the program's frame, worked out from the closed
-// form: the white trajectory on black, 721 x 720 pixels. Exit status 0 when it is, 1 when
+// form: the white trajectory on black, at the window's size. Exit status 0 when it is, 1 when
 // it is not or cannot be read. The release runs check the run script's screenshot with it.
 #include <cstdio>
 #include <iostream>

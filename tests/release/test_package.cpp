@@ -18,6 +18,8 @@
 #include "files.h"
 #include "package_files.h"
 #include "process.h"
+#include "program_figures.h"
+#include "program_launch.h"
 #include "window_run.h"
 #include "xserver.h"
 
@@ -336,7 +338,7 @@ TEST(PackageTest, InstalledDesktopEntryIsValidAndNamesTheInstalledProgramAndIcon
     EXPECT_TRUE(EndedWith(validation, 0, ""));  // not even a hint
 
     std::map<std::string, std::string> keys = DesktopKeys(entry);
-    EXPECT_EQ(keys["Name"], "Veradune");
+    EXPECT_EQ(keys["Name"], figures::name);
     EXPECT_EQ(keys["Terminal"], "false");
     EXPECT_TRUE(fs::is_regular_file(deb.Usr() / "bin" / keys["Exec"])) << keys["Exec"];
     EXPECT_TRUE(fs::is_regular_file(deb.Usr() / "share/icons/hicolor/scalable/apps" /
@@ -440,7 +442,7 @@ TEST(PackageTest, InstalledProgramDrawsItsPictureOnXvfbAndClosesWithStatusZero)
     const UnpackedDeb deb;
     XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
-    WindowRun run(server, VeraduneLaunch(deb.Usr() / "bin/veradune", "x11", Renderer::byDefault));
+    WindowRun run(server, VeraduneLaunch(deb.Usr() / "bin/veradune", {.videoDriver = "x11"}));
     ASSERT_TRUE(run.HasWindow());
     EXPECT_TRUE(IsTheProgramsWindow(run.Describe()));
 

@@ -18,6 +18,8 @@
 #include "case_name.h"
 #include "files.h"
 #include "process.h"
+#include "program_figures.h"
+#include "program_launch.h"
 #include "tool.h"
 #include "window_run.h"
 #include "xserver.h"
@@ -82,7 +84,7 @@ public:
 Launch Veradune(Renderer renderer)
 {
     // SDL for Windows picks its own video driver: "x11" is not one of them.
-    return UnderWine(VeraduneLaunch((unpacked / "veradune.exe").string(), "", renderer));
+    return UnderWine(VeraduneLaunch((unpacked / "veradune.exe").string(), {.renderer = renderer}));
 }
 
 TEST(WineZipTest, HoldsTheProgramSdlAndTheDocumentsInOneFolder)
@@ -208,8 +210,8 @@ TEST(WineZipTest, ProgramCarriesItsNameTheProjectVersionAndItsIconInEverySize)
     EXPECT_EQ(program.fixedProductVersion, version + ".0");
     const std::map<std::string, std::string> strings = {{"FileVersion", version},
                                                         {"ProductVersion", version},
-                                                        {"ProductName", "Veradune"},
-                                                        {"FileDescription", "Veradune"},
+                                                        {"ProductName", figures::name},
+                                                        {"FileDescription", figures::name},
                                                         {"OriginalFilename", "veradune.exe"}};
     for (const auto& [name, value] : strings) {
         const auto found = program.strings.find(name);
@@ -345,7 +347,7 @@ TEST_P(WineConsoleTest, UnknownVideoDriverLineReachesTheConsoleOrTheFileItWasSen
     // command on a terminal of its own (a pseudo-terminal) and copies what is drawn on it
     // to its standard output, a pipe; it ends with the command's status.
     Launch program = UnderWine(VeraduneLaunch("Z:" + (unpacked / "veradune.exe").string(),
-                                              "nonexistent", Renderer::byDefault));
+                                              {.videoDriver = "nonexistent"}));
     std::ranges::replace(program.args.back(), '/', '\\');
     program.args.insert(program.args.begin() + 1, GetParam().prompt.begin(),
                         GetParam().prompt.end());

@@ -7,19 +7,20 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "case_name.h"
 #include "ended_with.h"
-#include "files.h"
 #include "loaded_sdl.h"
 #include "picture_match.h"
 #include "process.h"
-#include "renderer_record.h"
+#include "program_figures.h"
+#include "program_launch.h"
+#include "recording.h"
 #include "sdl_outcome.h"
 
 namespace {
@@ -31,18 +32,23 @@ using Calls = std::vector<std::string>;
 // to try X11 before Wayland (the runs here name the dummy driver, so it gets neither).
 const std::string libdecorHint = "SDL_SetHint SDL_VIDEO_WAYLAND_PREFER_LIBDECOR 1";
 const std::string driverHint = "SDL_SetHint SDL_VIDEODRIVER x11,wayland";
+// The window's size as the calls give it: width, then height.
+const std::string windowSize =
+    std::to_string(figures::width) + " " + std::to_string(figures::height);
 const Calls setUp = {
     "SDL_Init 0x4000",
     "SDL_Init 0x21",
-    "SDL_CreateWindow \"Veradune\" 0x1fff0000 0x1fff0000 721 720 0x4",
-    "SDL_SetWindowMinimumSize window 721 720",
-    "SDL_SetWindowMaximumSize window 721 720",
+    "SDL_CreateWindow \"" + std::string(figures::title) + "\" 0x1fff0000 0x1fff0000 " + windowSize +
+        " 0x4",
+    "SDL_SetWindowMinimumSize window " + windowSize,
+    "SDL_SetWindowMaximumSize window " + windowSize,
     "SDL_CreateRenderer window -1 0x2",
-    "SDL_CreateTexture renderer 0x16362004 0 721 720",
-    "alloc 2076480 64",  // 721 x 720 four-byte pixels
+    "SDL_CreateTexture renderer 0x16362004 0 " + windowSize,
+    "alloc " + std::to_string(figures::bufferBytes) + " 64",
 };
 const Calls frame = {
-    "SDL_UpdateTexture texture null pixels 2884",  // pitch 721 x 4
+    // The pitch: four bytes a pixel.
+    "SDL_UpdateTexture texture null pixels " + std::to_string(figures::width * 4),
     "SDL_RenderCopy renderer texture null null",
     "SDL_RenderPresent renderer",
 };
@@ -55,79 +61,36 @@ const Calls shutdown = {
 };
 const std::string quitPoll = "SDL_PollEvent 1 0x100";
 
+// The program as most runs here start it, with the arguments given: on the dummy driver
+// with the software renderer, so through no display's libraries.
+Launch Headless(const std::vector<std::string>& args = {})
+{
+    return VeraduneLaunch(VERADUNE_PATH, {.videoDriver = "dummy",
+                                          .renderer = Renderer::software,
+                                          .displayLibraries = false,
+                                          .args = args});
+}
+
+// How a run ended, and what the recorder kept of it.
 struct Recorded {
     Outcome outcome;
     Calls calls;
+    std::string frames;     // where the orders asked for them
+    std::string renderers;  // where the orders asked for them
 };
 
-// "= {}" on the vectors keeps designated initialisers that leave a field out free of
-// -Wmissing-field-initializers.
-struct Options {
-    std::string videoDriver = "dummy";
-    bool softwareRenderer = true;  // SDL_RENDER_DRIVER=software, or SDL's own choice
-    // Removed from the environment.
-    std::vector<std::string> unset = {};  // NOLINT(readability-redundant-member-init)
-    bool displayLibraries = false;        // the driver draws through a display's libraries
-    std::string events = "";              // SDLSPY_EVENTS
-    std::string fail = "";                // SDLSPY_FAIL
-    const char* error = nullptr;          // SDLSPY_ERROR, if set
-    std::string status = "";              // SDLSPY_STATUS
-    bool stdoutToFile = false;
-    std::vector<std::string> args = {};  // NOLINT(readability-redundant-member-init)
-    std::string frames = "";             // SDLSPY_FRAMES
-};
-
-// The recorder's log of calls, one a line.
-Calls CallsIn(const ScratchPath& log)
+// Runs launch to its end with the recorder preloaded, logging the calls and doing what
+// the orders say.
+Recorded RunRecorded(Launch launch, RecordingOrders orders)
 {
-    Calls calls;
-    std::istringstream lines(ReadFile(log.path));
-    for (std::string line; std::getline(lines, line);)
-        calls.push_back(line);
-    return calls;
-}
-
-// veradune on the video driver of the options (dummy, with the software renderer, unless
-// they say otherwise) with the recorder preloaded, writing its calls to the log.
-Launch SpiedLaunch(const ScratchPath& log, const Options& options)
-{
-    Launch launch;
-    launch.args = {VERADUNE_PATH};
-    launch.args.insert(launch.args.end(), options.args.begin(), options.args.end());
-    launch.Set("SDL_VIDEODRIVER", options.videoDriver);
-    launch.Set("SDLSPY_LOG", log.path.string());
-    launch.Set("SDLSPY_EVENTS", options.events);
-    launch.Set("SDLSPY_FAIL", options.fail);
-    launch.Set("SDLSPY_STATUS", options.status);
-    launch.Set("SDLSPY_FRAMES", options.frames);
-    if (options.displayLibraries)
-        launch.Append("ASAN_OPTIONS", leaksInDisplayLibraries);
-    Preload(launch, SDLSPY_PATH);
-    if (options.softwareRenderer)
-        launch.Set("SDL_RENDER_DRIVER", "software");
-    else
-        launch.Unset("SDL_RENDER_DRIVER");
-    for (const std::string& name : options.unset)
-        launch.Unset(name);
-    if (options.error != nullptr)
-        launch.Set("SDLSPY_ERROR", options.error);
-    launch.stdoutToFile = options.stdoutToFile;
-    return launch;
-}
-
-// The run of a launch whose recorder writes its calls to log.
-Recorded RunLogged(const ScratchPath& log, const Launch& launch)
-{
+    orders.calls = true;
+    const Recording recording(launch, SDLSPY_PATH, orders);
     Recorded run;
     run.outcome = RunToEnd(launch, Deadline(60));
-    run.calls = CallsIn(log);
+    run.calls = recording.Calls();
+    run.frames = recording.Frames();
+    run.renderers = recording.Renderers();
     return run;
-}
-
-Recorded RunVeradune(const Options& options)
-{
-    const ScratchPath log(Scratch::file, "calls");
-    return RunLogged(log, SpiedLaunch(log, options));
 }
 
 // Events are pushed together so that the counts do not depend on where SDL puts the
@@ -150,27 +113,25 @@ Calls QuitAfter(int frames, const Calls& polls)
 
 TEST(AppTest, SetsUpDrawsOneFrameAndShutsDownWhenQuitIsWaiting)
 {
-    const Recorded run = RunVeradune({.events = "0 quit"});
+    const Recorded run = RunRecorded(Headless(), {.events = "0 quit"});
     EXPECT_TRUE(EndedWith(run.outcome, 0));
     EXPECT_EQ(run.calls, QuitAfter(1, {quitPoll}));
 }
 
-// Whether the recorder's file of uploaded frames holds exactly count frames, each the
-// trajectory in opaque white on opaque black.
-testing::AssertionResult UploadedTheTrajectory(const ScratchPath& uploads, std::size_t count)
+// Whether the bytes of the frames that the recorder kept are exactly count frames, each
+// the trajectory in opaque white on opaque black.
+testing::AssertionResult UploadedTheTrajectory(const std::string& bytes, std::size_t count)
 {
-    const std::string bytes = ReadFile(uploads.path);
-    constexpr std::size_t framePixels = std::size_t{721} * 720;
-    if (bytes.size() != count * framePixels * sizeof(CColor))
+    if (bytes.size() != count * figures::pixels * sizeof(CColor))
         return testing::AssertionFailure()
                << bytes.size() << " bytes uploaded, not " << count << " frames";
-    std::vector<CColor> pixels(count * framePixels);
+    std::vector<CColor> pixels(count * figures::pixels);
     std::memcpy(static_cast<void*>(pixels.data()), bytes.data(), bytes.size());
     const PixelMask expected = ExpectedTrajectory();
     for (std::size_t i = 0; i < count; ++i)
         if (testing::AssertionResult match =
-                MatchesMask(pixels.data() + i * framePixels, expected, CColor(255, 255, 255, 255),
-                            CColor(0, 0, 0, 255));
+                MatchesMask(pixels.data() + i * figures::pixels, expected,
+                            CColor(255, 255, 255, 255), CColor(0, 0, 0, 255));
             !match)
             return match << " in frame " << i + 1;
     return testing::AssertionSuccess();
@@ -181,10 +142,9 @@ testing::AssertionResult UploadedTheTrajectory(const ScratchPath& uploads, std::
 // the same): the trajectory in opaque white on opaque black, in every frame.
 TEST(AppTest, EveryFrameUploadsTheTrajectoryOnOpaqueBlack)
 {
-    const ScratchPath uploads(Scratch::file, "frames");
-    const Recorded run = RunVeradune({.events = "3 quit", .frames = uploads.path.string()});
+    const Recorded run = RunRecorded(Headless(), {.events = "3 quit", .frames = true});
     EXPECT_TRUE(EndedWith(run.outcome, 0));
-    EXPECT_TRUE(UploadedTheTrajectory(uploads, 3));
+    EXPECT_TRUE(UploadedTheTrajectory(run.frames, 3));
 }
 
 struct EventCase {
@@ -203,7 +163,7 @@ class AppEventTest : public testing::TestWithParam<EventCase> {};
 TEST_P(AppEventTest, OneEventPerFrameAndNoFrameAfterQuit)
 {
     const EventCase& c = GetParam();
-    const Recorded run = RunVeradune({.events = c.events});
+    const Recorded run = RunRecorded(Headless(), {.events = c.events});
     EXPECT_TRUE(EndedWith(run.outcome, 0));
     EXPECT_EQ(run.calls, QuitAfter(static_cast<int>(c.polls.size()), c.polls));
 }
@@ -250,7 +210,7 @@ TEST(AppTest, IgnoresItsArguments)
         ManyArguments(),
     };
     for (const auto& args : argumentLists) {
-        const Recorded run = RunVeradune({.events = "2 quit", .args = args});
+        const Recorded run = RunRecorded(Headless(args), {.events = "2 quit"});
         EXPECT_TRUE(EndedWith(run.outcome, 0)) << args[0];
         EXPECT_EQ(run.calls, QuitAfter(2, {empty, quitPoll})) << args[0];
     }
@@ -262,11 +222,12 @@ class AppSignalTest : public testing::TestWithParam<int> {};
 // only signals left at their default into a quit request.
 TEST_P(AppSignalTest, SignalEndsLikeAClose)
 {
-    const ScratchPath log(Scratch::file, "calls");
-    Child child(SpiedLaunch(log, {}));
+    Launch launch = Headless();
+    const Recording recording(launch, SDLSPY_PATH, {.calls = true});
+    Child child(launch);
     // Signal only once frames are being presented, so SDL's handler is in place.
-    const auto presenting = [&log] {
-        const Calls calls = CallsIn(log);
+    const auto presenting = [&recording] {
+        const Calls calls = recording.Calls();
         return std::ranges::find(calls, frame.back()) != calls.end();
     };
     const int polls = static_cast<int>(Deadline(20) * 100);  // one every 10 ms
@@ -276,7 +237,7 @@ TEST_P(AppSignalTest, SignalEndsLikeAClose)
     kill(child.Pid(), GetParam());
     const Outcome outcome = child.Wait(Deadline(30));
     EXPECT_TRUE(EndedWith(outcome, 0));
-    const Calls calls = CallsIn(log);
+    const Calls calls = recording.Calls();
     ASSERT_GE(calls.size(), shutdown.size());
     EXPECT_EQ(Calls(calls.end() - static_cast<long>(shutdown.size()), calls.end()), shutdown);
 }
@@ -288,11 +249,11 @@ INSTANTIATE_TEST_SUITE_P(Signals, AppSignalTest, testing::Values(SIGTERM, SIGINT
 
 struct FailureCase {
     const char* name;
-    std::string fail;    // "<function> <n>": the n-th call fails
-    const char* error;   // SDL's error text for it
-    std::string status;  // what a failing status call returns
-    std::string line;    // the line expected on standard output
-    int frames;          // frames presented before the failure
+    std::string fail;                  // "<function> <n>": the n-th call fails
+    std::optional<std::string> error;  // SDL's error text for it, where not the recorder's
+    std::string status;                // what a failing status call returns
+    std::string line;                  // the line expected on standard output
+    int frames;                        // frames presented before the failure
 };
 
 std::ostream& operator<<(std::ostream& out, const FailureCase& c)
@@ -305,11 +266,11 @@ class AppFailureTest : public testing::TestWithParam<std::tuple<FailureCase, boo
 TEST_P(AppFailureTest, PrintsLineExitsWithOneAndReleasesNothing)
 {
     const auto& [c, toFile] = GetParam();
-    const Recorded run = RunVeradune({.events = "20 quit",
-                                      .fail = c.fail,
-                                      .error = c.error,
-                                      .status = c.status,
-                                      .stdoutToFile = toFile});
+    Launch launch = Headless();
+    launch.stdoutToFile = toFile;
+    const Recorded run =
+        RunRecorded(launch,
+                    {.events = "20 quit", .fail = c.fail, .error = c.error, .status = c.status});
     EXPECT_TRUE(EndedWith(run.outcome, 1, c.line));
 
     // Nothing follows the failed call: no clean-up, no further frame.
@@ -337,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Error in CSDL::CreateRenderer : no renderer\n", 0},
                         FailureCase{"CreateTexture", "SDL_CreateTexture 1", "no texture", "",
                                     "Error in CSDL::CreateTexture : no texture\n", 0},
-                        FailureCase{"PixelBuffer", "alloc 1", nullptr, "",
+                        FailureCase{"PixelBuffer", "alloc 1", std::nullopt, "",
                                     "Error in CScreen::CreatePixelBuffer : out of memory\n", 0},
                         FailureCase{"UpdateTextureFirstFrame", "SDL_UpdateTexture 1", "lost", "-1",
                                     "Error in CSDL::UpdateTexture : lost\n", 0},
@@ -382,39 +343,26 @@ TEST_P(AppRealSdlTest, StopsWithThisSdlsLineOrRunsAndClosesWithStatusZero)
 {
     const RealRun& r = GetParam();
     const SdlOutcome expected = ForSdlInUse(r.classic, r.overSdl3);
-    std::vector<std::string> unset = r.unset;
-    if (r.videoDriver.empty())
-        unset.emplace_back("SDL_VIDEODRIVER");
-    if (!expected.line.empty()) {
-        Launch launch;
-        launch.args = {VERADUNE_PATH};
-        if (!r.videoDriver.empty())
-            launch.Set("SDL_VIDEODRIVER", r.videoDriver);
-        launch.Unset("SDL_RENDER_DRIVER");
-        for (const std::string& name : unset)
-            launch.Unset(name);
-        for (const auto& [name, value] : r.set)
-            launch.Set(name, value);
+    const bool stops = !expected.line.empty();
+    // A run that stops has drawn nothing, and is held to the whole leak check.
+    Launch launch =
+        VeraduneLaunch(VERADUNE_PATH, {.videoDriver = r.videoDriver,
+                                       .displayLibraries = !stops && r.displayLibraries});
+    for (const std::string& name : r.unset)
+        launch.Unset(name);
+    for (const auto& [name, value] : r.set)
+        launch.Set(name, value);
+    if (stops) {
         EXPECT_TRUE(EndedWith(RunToEnd(launch), 1, expected.line)) << SdlInUse().Name();
         return;
     }
     // The run goes on: the recorder pushes the quit event after three frames and keeps
     // what they upload and which renderer SDL made.
-    const ScratchPath log(Scratch::file, "calls");
-    const ScratchPath uploads(Scratch::file, "frames");
-    Launch launch = SpiedLaunch(log, {.videoDriver = r.videoDriver,
-                                      .softwareRenderer = false,
-                                      .unset = unset,
-                                      .displayLibraries = r.displayLibraries,
-                                      .events = "3 quit",
-                                      .frames = uploads.path.string()});
-    for (const auto& [name, value] : r.set)
-        launch.Set(name, value);
-    const RendererRecord renderer(launch, SDLSPY_PATH);
-    const Recorded run = RunLogged(log, launch);
+    const Recorded run =
+        RunRecorded(launch, {.events = "3 quit", .frames = true, .renderers = true});
     EXPECT_TRUE(EndedWith(run.outcome, 0)) << SdlInUse().Name();
-    EXPECT_EQ(renderer.Names(), expected.renderer + "\n");
-    EXPECT_TRUE(UploadedTheTrajectory(uploads, 3));
+    EXPECT_EQ(run.renderers, expected.renderer + "\n");
+    EXPECT_TRUE(UploadedTheTrajectory(run.frames, 3));
 }
 
 // The hints the program gives SDL before it starts it, with the user's environment as the
@@ -438,14 +386,16 @@ class AppHintTest : public testing::TestWithParam<HintCase> {};
 TEST_P(AppHintTest, GivesSdlItsHintsBeforeItStartsOnlyWhereTheUserLeftThemOpen)
 {
     const HintCase& c = GetParam();
-    const ScratchPath log(Scratch::file, "calls");
-    std::vector<std::string> unset = c.unset;
-    unset.emplace_back("WAYLAND_DISPLAY");
-    Launch launch =
-        SpiedLaunch(log, {.unset = unset, .displayLibraries = true, .events = "0 quit"});
+    // The user's environment may leave SDL free to try a display's libraries.
+    Launch launch = VeraduneLaunch(VERADUNE_PATH, {.videoDriver = "dummy",
+                                                   .renderer = Renderer::software,
+                                                   .displayLibraries = true});
+    for (const std::string& name : c.unset)
+        launch.Unset(name);
+    launch.Unset("WAYLAND_DISPLAY");
     for (const auto& [name, value] : c.set)
         launch.Set(name, value);
-    const Recorded run = RunLogged(log, launch);
+    const Recorded run = RunRecorded(launch, {.events = "0 quit"});
     const auto init = std::ranges::find(run.calls, "SDL_Init 0x4000");
     ASSERT_NE(init, run.calls.end()) << "SDL_Init was never called";
     Calls expected = {"SDL_Init 0x4000"};

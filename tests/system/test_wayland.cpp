@@ -5,14 +5,17 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "case_name.h"
-#include "files.h"
 #include "loaded_sdl.h"
-#include "renderer_record.h"
+#include "program_figures.h"
+#include "program_launch.h"
+#include "recording.h"
 #include "wayland_globals.h"
 #include "weston.h"
 #include "window_run.h"
@@ -23,7 +26,7 @@ namespace {
 
 Launch OnWayland(Renderer renderer)
 {
-    return VeraduneLaunch(VERADUNE_PATH, "wayland", renderer);
+    return VeraduneLaunch(VERADUNE_PATH, {.videoDriver = "wayland", .renderer = renderer});
 }
 
 // Classic SDL 2 decorates its window through libdecor on a compositor that leaves that to
@@ -71,10 +74,10 @@ class WaylandRunTest : public WaylandTest, public testing::WithParamInterface<Ca
 TEST_P(WaylandRunTest, WindowShowsTheExactFrameAndTheRunEndsWithStatusZero)
 {
     Launch launch = OnWayland(GetParam().renderer);
-    const RendererRecord record(launch, SDLSPY_PATH);
+    const Recording recording(launch, SDLSPY_PATH, {.renderers = true});
     WindowRun run(compositor, launch);
     ASSERT_TRUE(run.HasWindow());
-    EXPECT_EQ(record.Names(), std::string(GetParam().created) + "\n");
+    EXPECT_EQ(recording.Renderers(), std::string(GetParam().created) + "\n");
     EXPECT_TRUE(run.ShowsTheTrajectory(Colours::exact));
     if (GetParam().ending == Ending::closeRequest) {
         EXPECT_TRUE(EndedWith(run.Close(), 0));
@@ -123,7 +126,7 @@ TEST_P(WaylandDecorationTest, WindowComesAtAFixedSizeShowsTheFrameAndCloses)
     Launch launch = OnWayland(Renderer::software);
     if (!GetParam().libdecorAllowed)
         launch.Set("SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR", "0");
-    WindowRun run(compositor, launch, "Veradune", Deadline(20));
+    WindowRun run(compositor, launch, figures::title, Deadline(20));
     ASSERT_TRUE(run.HasWindow()) << SdlInUse().Name();
     EXPECT_TRUE(IsTheProgramsWindow(run.Describe()));
     EXPECT_TRUE(run.ShowsTheTrajectory(Colours::exact));
@@ -132,11 +135,11 @@ TEST_P(WaylandDecorationTest, WindowComesAtAFixedSizeShowsTheFrameAndCloses)
     // Where the compositor draws the title bar, the client draws none: its window is the
     // content alone.
     if (GetParam().decorations == Decorations::server) {
-        EXPECT_EQ(limits->width, 721);
-        EXPECT_EQ(limits->height, 720);
+        EXPECT_EQ(limits->width, figures::width);
+        EXPECT_EQ(limits->height, figures::height);
     } else {
-        EXPECT_GE(limits->width, 721);
-        EXPECT_GE(limits->height, 720);
+        EXPECT_GE(limits->width, figures::width);
+        EXPECT_GE(limits->height, figures::height);
     }
     EXPECT_EQ(limits->minWidth, limits->width);
     EXPECT_EQ(limits->minHeight, limits->height);
@@ -183,12 +186,12 @@ TEST_P(WaylandUnansweredTest, SignalWhileSdlWaitsEndsWithStatusZero)
     compositor.AddTo(launch);
     // The recorder logs each SDL call as it begins: the video subsystem's start is the
     // program's second SDL_Init.
-    const ScratchPath log(Scratch::file, "calls");
-    Preload(launch, SDLSPY_PATH);
-    launch.Set("SDLSPY_LOG", log.path.string());
+    const Recording recording(launch, SDLSPY_PATH, {.calls = true});
     const auto waiting = [&] {
-        return silent ? compositor.Waiting() > 0
-                      : ReadFile(log.path).find("SDL_Init 0x21\n") != std::string::npos;
+        if (silent)
+            return compositor.Waiting() > 0;
+        const std::vector<std::string> calls = recording.Calls();
+        return std::ranges::find(calls, "SDL_Init 0x21") != calls.end();
     };
     if (!silent)
         compositor.Freeze();
@@ -311,7 +314,7 @@ TEST_P(WaylandSessionTest, WindowOpensOnTheDisplayOfTheDriverAndCloses)
     const LoadedSdl& sdl = SdlInUse();
     const bool onX11 = ForSdlInUse(c.classicOnX11, c.overSdl3OnX11);
     Session session(x11, compositor);
-    Launch launch = VeraduneLaunch(VERADUNE_PATH, "", Renderer::byDefault);
+    Launch launch = VeraduneLaunch(VERADUNE_PATH);
     launch.Unset("SDL_VIDEO_DRIVER");
     if (c.variable != nullptr)
         launch.Set(c.variable, c.value);

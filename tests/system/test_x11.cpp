@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "program_figures.h"
+#include "program_launch.h"
 #include "window_run.h"
 #include "xserver.h"
 
@@ -16,8 +18,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.Ok()) << server.Problem();
-        run = std::make_unique<WindowRun>(server, VeraduneLaunch(VERADUNE_PATH, "x11",
-                                                                 Renderer::byDefault));
+        run = std::make_unique<WindowRun>(server,
+                                          VeraduneLaunch(VERADUNE_PATH, {.videoDriver = "x11"}));
         ASSERT_TRUE(run->HasWindow());
     }
 
@@ -34,10 +36,10 @@ TEST_F(X11Test, WindowIsTitledAndFixedAt721By720)
     long supplied = 0;
     ASSERT_NE(XGetWMNormalHints(server.Connection(), run->Id(), &hints, &supplied), 0);
     EXPECT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize));
-    EXPECT_EQ(hints.min_width, 721);
-    EXPECT_EQ(hints.max_width, 721);
-    EXPECT_EQ(hints.min_height, 720);
-    EXPECT_EQ(hints.max_height, 720);
+    EXPECT_EQ(hints.min_width, figures::width);
+    EXPECT_EQ(hints.max_width, figures::width);
+    EXPECT_EQ(hints.min_height, figures::height);
+    EXPECT_EQ(hints.max_height, figures::height);
     EXPECT_TRUE(EndedWith(run->Close(), 0));
 }
 

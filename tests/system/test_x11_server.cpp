@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "program_launch.h"
 #include "window_run.h"
 #include "xserver.h"
 
@@ -41,7 +42,8 @@ TEST_P(ServerLossTest, ProgramEndsWithinSecondsWhenTheServerGoes)
 {
     XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
-    WindowRun run(server, VeraduneLaunch(VERADUNE_PATH, "x11", GetParam().renderer));
+    WindowRun run(server, VeraduneLaunch(VERADUNE_PATH,
+                                         {.videoDriver = "x11", .renderer = GetParam().renderer}));
     ASSERT_TRUE(run.HasWindow());
 
     const Clock::time_point lost = Clock::now();
@@ -80,7 +82,8 @@ TEST_P(MotionStormTest, CloseBehindMotionEventsStillEndsWithStatusZero)
     const int moves = GetParam();
     XServer server;
     ASSERT_TRUE(server.Ok()) << server.Problem();
-    WindowRun run(server, VeraduneLaunch(VERADUNE_PATH, "x11", Renderer::software));
+    WindowRun run(server, VeraduneLaunch(VERADUNE_PATH,
+                                         {.videoDriver = "x11", .renderer = Renderer::software}));
     ASSERT_TRUE(run.HasWindow());
 
     Display* display = server.Connection();

@@ -8,7 +8,8 @@
 
 #include "case_name.h"
 #include "loaded_sdl.h"
-#include "renderer_record.h"
+#include "program_launch.h"
+#include "recording.h"
 #include "sdl_outcome.h"
 #include "window_run.h"
 #include "xserver.h"
@@ -33,7 +34,8 @@ TEST_P(XServerTest, WindowShowsTheFrameAndClosesWithStatusZero)
 {
     XServer server(GetParam().screen);
     ASSERT_TRUE(server.Ok()) << server.Problem();
-    WindowRun run(server, VeraduneLaunch(VERADUNE_PATH, "x11", GetParam().renderer));
+    WindowRun run(server, VeraduneLaunch(VERADUNE_PATH,
+                                         {.videoDriver = "x11", .renderer = GetParam().renderer}));
     ASSERT_TRUE(run.HasWindow());
     EXPECT_TRUE(IsTheProgramsWindow(run.Describe()));
     EXPECT_TRUE(run.ShowsTheTrajectory(GetParam().colours));
@@ -85,17 +87,17 @@ TEST_P(RendererMissingTest, StopsWithThisSdlsLineOrRunsOnItsRenderer)
     const SdlOutcome expected = ForSdlInUse(c.classic, c.overSdl3);
     XServer server(c.screen);
     ASSERT_TRUE(server.Ok()) << server.Problem();
-    Launch launch = VeraduneLaunch(VERADUNE_PATH, "x11", c.renderer);
+    Launch launch = VeraduneLaunch(VERADUNE_PATH, {.videoDriver = "x11", .renderer = c.renderer});
     launch.Set("VK_DRIVER_FILES", "/nonexistent/no-vulkan-driver.json");
     if (!expected.line.empty()) {
         server.AddTo(launch);
         EXPECT_TRUE(EndedWith(RunToEnd(launch), 1, expected.line)) << SdlInUse().Name();
         return;
     }
-    const RendererRecord record(launch, SDLSPY_PATH);
+    const Recording recording(launch, SDLSPY_PATH, {.renderers = true});
     WindowRun run(server, launch);
     ASSERT_TRUE(run.HasWindow());
-    EXPECT_EQ(record.Names(), expected.renderer + "\n") << SdlInUse().Name();
+    EXPECT_EQ(recording.Renderers(), expected.renderer + "\n") << SdlInUse().Name();
     EXPECT_TRUE(run.ShowsTheTrajectory(Colours::exact));
     EXPECT_TRUE(EndedWith(run.Close(), 0));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fill.h"
+#include "program_figures.h"
 
 namespace {
 
@@ -33,9 +34,7 @@ std::vector<FillVariant> FillVariants()
 
 // Where the run starts in the array (offsets that leave it off every alignment) and how
 // long it is: around the copy fill's 16-colour seed and 4096-colour block, around a
-// 32-byte vector, and a whole 721 x 720 screen.
-constexpr std::size_t screenColours = std::size_t{721} * 720;
-
+// 32-byte vector, and the program's whole screen.
 struct Run {
     std::size_t offset;
     std::size_t count;
@@ -75,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::ValuesIn(FillVariants()),
                      testing::Values(Run{0, 0}, Run{3, 0}, Run{0, 1}, Run{1, 7}, Run{0, 15},
                                      Run{1, 16}, Run{3, 17}, Run{0, 33}, Run{5, 4095}, Run{0, 4096},
-                                     Run{2, 4097}, Run{7, 8193}, Run{0, screenColours},
-                                     Run{1, screenColours})),
+                                     Run{2, 4097}, Run{7, 8193}, Run{0, figures::pixels},
+                                     Run{1, figures::pixels})),
     [](const testing::TestParamInfo<FillTest::ParamType>& info) {
         const Run run = std::get<1>(info.param);
         return std::string(std::get<0>(info.param).name) + "_" + std::to_string(run.offset) + "_" +

@@ -8,6 +8,7 @@
 #include "csdl.h"
 #include "input.h"
 #include "loaded_sdl.h"
+#include "program_figures.h"
 
 namespace {
 
@@ -274,8 +275,8 @@ const OtherEvent otherEvents[] = {
     {"WindowHidden", Window(SDL_WINDOWEVENT_HIDDEN)},
     {"WindowExposed", Window(SDL_WINDOWEVENT_EXPOSED)},
     {"WindowMoved", Window(SDL_WINDOWEVENT_MOVED, 240, 180)},
-    {"WindowResized", Window(SDL_WINDOWEVENT_RESIZED, 721, 720)},
-    {"WindowSizeChanged", Window(SDL_WINDOWEVENT_SIZE_CHANGED, 721, 720)},
+    {"WindowResized", Window(SDL_WINDOWEVENT_RESIZED, figures::width, figures::height)},
+    {"WindowSizeChanged", Window(SDL_WINDOWEVENT_SIZE_CHANGED, figures::width, figures::height)},
     {"WindowMinimized", Window(SDL_WINDOWEVENT_MINIMIZED)},
     {"WindowMaximized", Window(SDL_WINDOWEVENT_MAXIMIZED)},
     {"WindowRestored", Window(SDL_WINDOWEVENT_RESTORED)},
@@ -557,8 +558,8 @@ protected:
         InputTest::SetUp();
         if (HasFatalFailure())
             return;
-        window = SDL_CreateWindow("input", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 721,
-                                  720, 0);
+        window = SDL_CreateWindow("input", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                  figures::width, figures::height, 0);
         ASSERT_NE(window, nullptr) << SDL_GetError();
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

@@ -6,6 +6,7 @@
 
 #include "picture_match.h"
 #include "plot.h"
+#include "program_figures.h"
 #include "screen.h"
 
 namespace {
@@ -43,7 +44,7 @@ class FrameTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        screen.Init("test", 721, 720);
+        screen.Init("test", figures::width, figures::height);
         screen.CreatePixelBuffer();
     }
     void TearDown() override { screen.Shutdown(); }
@@ -52,10 +53,7 @@ protected:
         screen.Clear(CColor(0, 0, 0, 255));
         DrawTrajectory(screen);
     }
-    static std::vector<CColor> Buffer()
-    {
-        return {screen.pixels, screen.pixels + std::size_t{721} * 720};
-    }
+    static std::vector<CColor> Buffer() { return {screen.pixels, screen.pixels + figures::pixels}; }
 };
 
 TEST_F(FrameTest, MatchesTheExpectedPicture)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "picture_match.h"
+#include "program_figures.h"
 #include "raster.h"
 
 namespace {
@@ -108,21 +109,24 @@ TEST(DrawLineTest, LinesDrawnEndToEndBothDrawTheCommonPoint)
 
 TEST(DrawLineTest, FullDiagonalOfTheWindowHasOnePixelPerColumn)
 {
-    Canvas canvas(721, 720);
-    raster::DrawLine(canvas.view, 0, 719, 720, 0, ink);
-    PixelMask expected(721, 720);
-    for (const Point& p : LinePixels(0, 719, 720, 0))
+    // From the bottom left corner to the top right one.
+    constexpr int right = figures::width - 1;
+    constexpr int bottom = figures::height - 1;
+    Canvas canvas(figures::width, figures::height);
+    raster::DrawLine(canvas.view, 0, bottom, right, 0, ink);
+    PixelMask expected(figures::width, figures::height);
+    for (const Point& p : LinePixels(0, bottom, right, 0))
         expected.Set(p.x, p.y);
-    EXPECT_EQ(expected.Count(), 721);
+    EXPECT_EQ(expected.Count(), figures::width);
     EXPECT_TRUE(MatchesMask(canvas.buffer.data(), expected, ink, paper));
-    for (int x = 0; x <= 720; ++x) {
+    for (int x = 0; x <= right; ++x) {
         int inColumn = 0;
-        for (int y = 0; y < 720; ++y)
+        for (int y = 0; y < figures::height; ++y)
             inColumn += canvas.At(x, y) == ink;
         ASSERT_EQ(inColumn, 1) << "column " << x;
     }
-    EXPECT_EQ(canvas.At(0, 719), ink);
-    EXPECT_EQ(canvas.At(720, 0), ink);
+    EXPECT_EQ(canvas.At(0, bottom), ink);
+    EXPECT_EQ(canvas.At(right, 0), ink);
 }
 
 TEST(DrawLineTest, RandomLinesInsideMatchTheClosedForm)

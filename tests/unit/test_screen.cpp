@@ -12,6 +12,7 @@
 
 #include "csdl.h"
 #include "picture_match.h"
+#include "program_figures.h"
 #include "screen.h"
 
 namespace {
@@ -268,8 +269,10 @@ TEST_P(PixelAllocationTest, RefusesCountsOutsideInt)
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, PixelAllocationTest,
-    testing::Values(AllocationCase{721, 720, true}, AllocationCase{0, 720, true},
-                    AllocationCase{-1, 720, false}, AllocationCase{721, -1, false},
+    testing::Values(AllocationCase{figures::width, figures::height, true},
+                    AllocationCase{0, figures::height, true},
+                    AllocationCase{-1, figures::height, false},
+                    AllocationCase{figures::width, -1, false},
                     AllocationCase{65536, 32768, false},            // 2^31: one past INT_MAX
                     AllocationCase{2147483647, 2147483647, false},  // would overflow int
                     AllocationCase{-2147483647 - 1, 1, false}));
@@ -298,9 +301,10 @@ TEST_P(PixelBytesTest, FitsTheSizeTypeOrIsRefused)
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, PixelBytesTest,
-    testing::Values(ByteCase{721, 720, 2076480, 2076480},  // 32,445 lines exactly
-                    ByteCase{0, 720, 64, 64}, ByteCase{1, 1, 64, 64}, ByteCase{17, 1, 128, 128},
-                    ByteCase{-1, 720, 0, 0},
+    testing::Values(ByteCase{figures::width, figures::height, figures::bufferBytes,
+                             figures::bufferBytes},  // whole lines: nothing to round up
+                    ByteCase{0, figures::height, 64, 64}, ByteCase{1, 1, 64, 64},
+                    ByteCase{17, 1, 128, 128}, ByteCase{-1, figures::height, 0, 0},
                     // 2^30 - 16 colours: 2^32 - 64 bytes, the last whole line below 2^32
                     ByteCase{1073741808, 1, 4294967232, 4294967232},
                     ByteCase{16, 67108863, 4294967232, 4294967232},
