@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,14 +25,6 @@ namespace {
 
 // The unprivileged user that a desktop refusing root runs as where the tests run as root.
 const uid_t unprivileged = 65534;
-
-using Clock = std::chrono::steady_clock;
-
-Clock::time_point After(double seconds)
-{
-    return Clock::now() +
-           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-}
 
 // Xlib's own handler ends the process at the first error; a request about a window that
 // has just gone is expected here, and its result (none) is left to the caller.
@@ -62,8 +53,8 @@ bool ShareX11Sockets()
 void EndGroup(pid_t leader)
 {
     kill(-leader, SIGTERM);
-    const auto deadline = After(5);
-    while (waitpid(leader, nullptr, WNOHANG) == 0 && Clock::now() < deadline)
+    const TimePoint deadline = SecondsFromNow(5);
+    while (waitpid(leader, nullptr, WNOHANG) == 0 && SecondsUntil(deadline) > 0)
         poll(nullptr, 0, 10);
     kill(-leader, SIGKILL);
     waitpid(leader, nullptr, 0);
@@ -241,7 +232,7 @@ bool Desktop::WaitUntil(const std::function<bool()>& ready, double seconds, cons
     if (!problem.empty())
         return false;
     const double allowed = Deadline(seconds);
-    const auto deadline = After(allowed);
+    const TimePoint deadline = SecondsFromNow(allowed);
     while (!ready()) {
         int status = 0;
         if (waitpid(desktop, &status, WNOHANG) == desktop) {
@@ -249,7 +240,7 @@ bool Desktop::WaitUntil(const std::function<bool()>& ready, double seconds, cons
             problem = "the desktop ended before " + what + ":\n" + LogTail();
             return false;
         }
-        if (Clock::now() > deadline) {
+        if (SecondsUntil(deadline) < 0) {
             problem = "no " + what + " within " + std::to_string(allowed) + " s:\n" + LogTail();
             return false;
         }
@@ -271,10 +262,8 @@ bool Desktop::ConnectX11()
 
 WindowId Desktop::WaitForWindow(const std::string& title, double seconds)
 {
-    const auto deadline = After(seconds);
-    const auto left = [&deadline] {
-        return std::chrono::duration<double>(deadline - Clock::now()).count();
-    };
+    const TimePoint deadline = SecondsFromNow(seconds);
+    const auto left = [&deadline] { return SecondsUntil(deadline); };
     while (left() > 0) {
         for (const DesktopWindow& window : Windows()) {
             // A Wayland window may be listed before its first frame has given it a size.

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "child_process.h"
 #include "display_server.h"
 #include "files.h"
-#include "process.h"
 
 // A program's top-level window as the desktop lists it.
 struct DesktopWindow {

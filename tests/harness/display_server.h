@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "color.h"
-#include "process.h"
 
 // A top-level window as the display server sees it.
 struct WindowInfo {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "process.h"
+#include "child_process.h"
 
 // For EndedWith: whatever the run printed.
 inline const std::optional<std::string> anyOutput;

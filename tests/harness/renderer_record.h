@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "child_process.h"
 #include "files.h"
-#include "process.h"
 
 class RendererRecord {
 public:

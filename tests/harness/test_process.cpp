@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "case_name.h"
+#include "child_process.h"
 #include "ended_with.h"
-#include "process.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "process.h"
+#include "child_process.h"
 
 // Runs a tool, args[0], to its end, at most a minute, and gives how it ended.
 Outcome RunTool(const std::vector<std::string>& args);

@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,7 +16,6 @@
 
 #include "deadline.h"
 #include "files.h"
-#include "steady_deadline.h"
 
 namespace {
 
@@ -47,8 +45,6 @@ std::string Tail(const std::string& path)
     const std::string log = ReadFile(path);
     return log.size() > 2000 ? log.substr(log.size() - 2000) : log;
 }
-
-using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
@@ -99,7 +95,7 @@ Weston::Weston(const std::string& module, const std::string& pixmanOption, Decor
                       Tail(dir + "/weston.log");
             return;
         }
-        if (Clock::now() > deadline) {
+        if (SecondsUntil(deadline) < 0) {
             problem = "weston did not answer within " + std::to_string(allowed) + " s:\n" +
                       Tail(dir + "/weston.log");
             return;
@@ -196,8 +192,8 @@ int Weston::Waiting() const
 
 WindowId Weston::WaitForWindow(const std::string& title, double seconds)
 {
-    const auto deadline = SecondsFromNow(seconds);
-    while (Clock::now() < deadline) {
+    const TimePoint deadline = SecondsFromNow(seconds);
+    while (SecondsUntil(deadline) > 0) {
         for (const Listed& window : Windows())
             if (window.info.title == title)
                 return window.id;

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "child_process.h"
 #include "display_server.h"
 #include "ended_with.h"
-#include "process.h"
 
 // How the program presents its frames: SDL's default renderer (OpenGL on Mesa's CPU
 // rasteriser here), or the software one.

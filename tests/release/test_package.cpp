@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "files.h"
 #include "package_files.h"
-#include "process.h"
 #include "window_run.h"
 #include "xserver.h"
 

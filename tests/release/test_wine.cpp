@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "case_name.h"
+#include "child_process.h"
 #include "files.h"
-#include "process.h"
 #include "tool.h"
 #include "window_run.h"
 #include "xserver.h"

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "case_name.h"
+#include "child_process.h"
 #include "ended_with.h"
 #include "files.h"
 #include "loaded_sdl.h"
 #include "picture_match.h"
-#include "process.h"
 #include "renderer_record.h"
 #include "sdl_outcome.h"
 

@@ -5,11 +5,11 @@
 
 #include <poll.h>
 
-#include <chrono>
 #include <ostream>
 #include <string>
 
 #include "case_name.h"
+#include "deadline.h"
 #include "files.h"
 #include "loaded_sdl.h"
 #include "renderer_record.h"
@@ -249,11 +249,8 @@ public:
     // Watches both displays for the window's title, then waits on the one that has it.
     WindowId WaitForWindow(const std::string& title, double seconds) override
     {
-        using Clock = std::chrono::steady_clock;
-        const auto start = Clock::now();
-        const auto left = [&] {
-            return seconds - std::chrono::duration<double>(Clock::now() - start).count();
-        };
+        const TimePoint deadline = SecondsFromNow(seconds);
+        const auto left = [&deadline] { return SecondsUntil(deadline); };
         while (left() > 0) {
             if (xwindow::FindByTitle(x11.Connection(), title) != 0)
                 holder = &x11;

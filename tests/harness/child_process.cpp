@@ -1,5 +1,5 @@
-// process.cpp: fork, exec and wait with a deadline.
-#include "process.h"
+// child_process.cpp: fork, exec and wait with a deadline.
+#include "child_process.h"
 
 #include <elf.h>
 #include <fcntl.h>
@@ -22,7 +22,6 @@
 #include <string_view>
 
 #include "files.h"
-#include "steady_deadline.h"
 
 extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX has programs declare it
 
@@ -250,11 +249,11 @@ Outcome Child::Wait(double seconds)
             usleep(10000);
         }
         reaped = waitpid(pid, &status, WNOHANG) == pid;
-        if (!reaped && !sampled && std::chrono::steady_clock::now() >= lastSecond) {
+        if (!reaped && !sampled && SecondsUntil(lastSecond) <= 0) {
             before = TimesOf(pid);
             sampled = true;
         }
-        if (!reaped && std::chrono::steady_clock::now() >= deadline) {
+        if (!reaped && SecondsUntil(deadline) <= 0) {
             outcome.timedOut = true;
             outcome.atDeadline = AtDeadline(pid, before);
             kill(pid, SIGKILL);

@@ -1,8 +1,6 @@
-// process.h: starting a program as a child process and collecting its output and status.
+// child_process.h: starting a program as a child process and collecting its output and status.
 #pragma once
 
-// Only light standard headers here: MinGW's pthread.h includes <process.h>, which finds
-// this file in a build that has tests/ on its include path.
 #include <sys/types.h>
 
 #include <functional>
