@@ -19,19 +19,13 @@
 #include "deadline.h"
 #include "ended_with.h"
 #include "window_picture.h"
+#include "x_errors.h"
 #include "xwindow.h"
 
 namespace {
 
 // The unprivileged user that a desktop refusing root runs as where the tests run as root.
 const uid_t unprivileged = 65534;
-
-// Xlib's own handler ends the process at the first error; a request about a window that
-// has just gone is expected here, and its result (none) is left to the caller.
-int IgnoreError(Display* /*display*/, XErrorEvent* /*error*/)
-{
-    return 0;
-}
 
 // Where every X server of the machine puts its socket.
 const char* const x11Sockets = "/tmp/.X11-unix";
@@ -77,7 +71,6 @@ bool HandOver(const std::string& folder, uid_t user)
 
 Desktop::Desktop()
 {
-    XSetErrorHandler(IgnoreError);
     if (dir.empty())
         problem = "mkdtemp failed";
 }
@@ -89,8 +82,10 @@ Desktop::~Desktop()
 
 void Desktop::End()
 {
-    if (x11 != nullptr)
+    if (x11 != nullptr) {
+        ForgetXErrors(x11);
         XCloseDisplay(x11);
+    }
     x11 = nullptr;
     Stop(desktop);
     for (pid_t& bus : buses)
@@ -257,6 +252,8 @@ bool Desktop::ConnectX11()
     unsetenv("XAUTHORITY");
     if (x11 == nullptr)
         problem = "cannot connect to the desktop's X server " + x11Display;
+    else
+        HandleXErrors(x11, XErrors::ignore);
     return x11 != nullptr;
 }
 

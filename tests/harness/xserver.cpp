@@ -11,32 +11,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "deadline.h"
+#include "x_errors.h"
 #include "xwindow.h"
-
-namespace {
-
-// Xlib's own handler ends the process at the first error, which would leave the test's
-// children running. A request about a window that has gone is the program's failure to
-// report, so it is printed and the request's result (none) is left to the caller.
-int ReportError(Display* display, XErrorEvent* error)
-{
-    char text[256] = "";
-    XGetErrorText(display, error->error_code, text, sizeof text);
-    std::fprintf(stderr, "X error: %s (request %d, resource 0x%lx)\n", text, error->request_code,
-                 error->resourceid);
-    return 0;
-}
-
-}  // namespace
 
 XServer::XServer(const XScreen& screen)
 {
-    XSetErrorHandler(ReportError);
     int fds[2];
     if (pipe(fds) != 0) {
         problem = "pipe failed";
@@ -77,6 +60,8 @@ XServer::XServer(const XScreen& screen)
     display = XOpenDisplay(name.c_str());
     if (display == nullptr)
         problem = "cannot connect to Xvfb on " + name;
+    else
+        HandleXErrors(display, XErrors::report);
 }
 
 XServer::~XServer()
@@ -86,8 +71,10 @@ XServer::~XServer()
 
 void XServer::Stop(int signal)
 {
-    if (display != nullptr)
+    if (display != nullptr) {
+        ForgetXErrors(display);
         XCloseDisplay(display);
+    }
     display = nullptr;
     if (pid > 0) {
         kill(pid, signal);
