@@ -17,7 +17,7 @@
 #include <system_error>
 
 #include "deadline.h"
-#include "ended_with.h"
+#include "tool.h"
 #include "window_picture.h"
 #include "x_errors.h"
 #include "xwindow.h"
@@ -212,8 +212,7 @@ std::string Desktop::Tool(const std::vector<std::string>& args) const
     Launch launch;
     launch.args = args;
     AddTo(launch);
-    const Outcome outcome = RunToEnd(launch, Deadline(20));
-    return EndedWith(outcome, 0, anyOutput) ? outcome.out : std::string();
+    return OutputIfSucceeded(launch, Deadline(20)).value_or("");
 }
 
 std::string Desktop::LogTail() const

@@ -70,7 +70,8 @@ protected:
     void Start(const std::vector<std::string>& args,
                const std::vector<std::pair<std::string, std::string>>& extra, bool asUser = false);
     // Runs one of the desktop's tools in the session and returns what it printed; empty
-    // where it failed.
+    // where it did not end with status 0 (no test failure: a desktop's tool fails while
+    // it starts).
     std::string Tool(const std::vector<std::string>& args) const;
     // Waits up to Deadline(seconds) for ready to hold, while the desktop runs; sets the
     // problem, with the end of the log, where it does not.

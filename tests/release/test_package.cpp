@@ -18,6 +18,7 @@
 #include "child_process.h"
 #include "files.h"
 #include "package_files.h"
+#include "tool.h"
 #include "window_run.h"
 #include "xserver.h"
 
@@ -45,7 +46,7 @@ std::string Trim(const std::string& s)
 // The Debian package unpacked into a scratch root, as dpkg would install it.
 class UnpackedDeb {
 public:
-    UnpackedDeb() { Output({DPKG_DEB_PATH, "-x", PackageFile(".deb"), scratch.path}); }
+    UnpackedDeb() { ExpectToolOutput({DPKG_DEB_PATH, "-x", PackageFile(".deb"), scratch.path}); }
     fs::path Root() const { return scratch.path; }
     fs::path Usr() const { return scratch.path / "usr"; }
 
@@ -143,7 +144,7 @@ TEST(PackageTest, DebHoldsTheInstallationAndDebiansFilesOwnedByRoot)
 {
     std::map<std::string, std::string> files = installedFiles;
     files.insert(debianFiles.begin(), debianFiles.end());
-    const std::string listing = Output({DPKG_PATH, "--contents", PackageFile(".deb")});
+    const std::string listing = ExpectToolOutput({DPKG_PATH, "--contents", PackageFile(".deb")});
     std::cout << listing;
     ExpectSameListing(ParseListing(listing, "./usr/"), ExpectedListing(files, "root/root"));
 }
@@ -155,7 +156,7 @@ TEST(PackageTest, TarballHoldsTheSameFilesUnderOneTopDirectory)
         tarball.filename().string().substr(0, tarball.filename().string().size() -
                                                   std::string(".tar.gz").size());
     EXPECT_TRUE(top.starts_with(std::string(PROJECT_NAME) + "-" + PROJECT_VERSION + "-")) << top;
-    Listing listing = ParseListing(Output({TAR_PATH, "-tvzf", tarball}), top + "/");
+    Listing listing = ParseListing(ExpectToolOutput({TAR_PATH, "-tvzf", tarball}), top + "/");
     const Listing expected = ExpectedListing(installedFiles, "");
     for (auto& [path, member] : listing)
         member.owner.clear();  // whoever unpacks it owns it
@@ -164,7 +165,7 @@ TEST(PackageTest, TarballHoldsTheSameFilesUnderOneTopDirectory)
     // Byte for byte the files of the Debian package.
     const UnpackedDeb deb;
     const ScratchPath unpacked(Scratch::directory, "package");
-    Output({TAR_PATH, "-xzf", tarball, "-C", unpacked.path});
+    ExpectToolOutput({TAR_PATH, "-xzf", tarball, "-C", unpacked.path});
     for (const auto& [path, mode] : installedFiles)
         EXPECT_TRUE(ReadFile(unpacked.path / top / path) == ReadFile(deb.Usr() / path)) << path;
 }
@@ -189,7 +190,7 @@ TEST(PackageTest, InstalledDocumentsAreTheSourceFiles)
         EXPECT_FALSE(text.empty()) << c.source;
         EXPECT_TRUE(ReadFile(deb.Usr() / c.installed) == text) << c.installed;
     }
-    EXPECT_EQ(Output({GZIP_PATH, "-dc", deb.Usr() / "share/man/man1/veradune.1.gz"}),
+    EXPECT_EQ(ExpectToolOutput({GZIP_PATH, "-dc", deb.Usr() / "share/man/man1/veradune.1.gz"}),
               ReadFile(source / "packaging/veradune.1"));
 }
 
@@ -197,7 +198,7 @@ TEST(PackageTest, InstalledDocumentsAreTheSourceFiles)
 std::map<std::string, std::string> ControlFields(const fs::path& deb)
 {
     std::map<std::string, std::string> fields;
-    for (const std::string& line : Lines(Output({DPKG_DEB_PATH, "--field", deb}))) {
+    for (const std::string& line : Lines(ExpectToolOutput({DPKG_DEB_PATH, "--field", deb}))) {
         const auto colon = line.find(':');
         if (line[0] != ' ' && colon != std::string::npos)
             fields[line.substr(0, colon)] = Trim(line.substr(colon + 1));
@@ -277,14 +278,14 @@ TEST(PackageTest, DependsNamesThePackagesOfTheProgramsLibrariesAndIsMetHere)
 
     // The libraries the program asks for by name, and where the loader finds them.
     std::vector<std::string> needed;
-    for (const std::string& line : Lines(Output({READELF_PATH, "--dynamic", program}))) {
+    for (const std::string& line : Lines(ExpectToolOutput({READELF_PATH, "--dynamic", program}))) {
         const auto open = line.find("(NEEDED)");
         if (open != std::string::npos)
             needed.push_back(line.substr(line.find('[') + 1, line.find(']') - line.find('[') - 1));
     }
     ASSERT_TRUE(std::ranges::find(needed, std::string("libSDL2-2.0.so.0")) != needed.end());
     std::map<std::string, fs::path> found;
-    for (const std::string& line : Lines(Output({LDD_PATH, program}))) {
+    for (const std::string& line : Lines(ExpectToolOutput({LDD_PATH, program}))) {
         std::istringstream words(line);
         std::string soname, arrow, path;
         if (words >> soname >> arrow >> path && arrow == "=>")
@@ -308,8 +309,8 @@ TEST(PackageTest, DependsNamesThePackagesOfTheProgramsLibrariesAndIsMetHere)
         // dpkg-shlibdeps states the oldest version with the symbols the program uses.
         EXPECT_EQ(r.op, ">=") << r.package;
         const std::string installed =
-            Trim(Output({DPKG_QUERY_PATH, "--show", "--showformat=${Version}",
-                         r.package + ":" + DEB_ARCHITECTURE}));
+            Trim(ExpectToolOutput({DPKG_QUERY_PATH, "--show", "--showformat=${Version}",
+                                   r.package + ":" + DEB_ARCHITECTURE}));
         EXPECT_EQ(RunTool({DPKG_PATH, "--compare-versions", installed, "ge", r.version}).status, 0)
             << r.package << " " << installed << " is older than " << r.version;
     }
@@ -348,7 +349,7 @@ TEST(PackageTest, InstalledDesktopEntryIsValidAndNamesTheInstalledProgramAndIcon
 // string value of an element or attribute, or a number such as count(...).
 std::string XPath(const fs::path& file, const std::string& expression)
 {
-    return Trim(Output({XMLLINT_PATH, "--nonet", "--xpath", expression, file.string()}));
+    return Trim(ExpectToolOutput({XMLLINT_PATH, "--nonet", "--xpath", expression, file.string()}));
 }
 
 // The text of the one element at path; a test failure where there is not exactly one.
@@ -471,7 +472,7 @@ TEST(PackageTest, UninstallScriptLeavesOnlyWhatWasThereBefore)
     const std::set<std::string> before = Tree(scratch.path);
 
     for (const fs::path& prefix : {shared, shared, fresh})
-        Output({CMAKE_PATH, "--install", BUILD_DIR, "--prefix", prefix});
+        ExpectToolOutput({CMAKE_PATH, "--install", BUILD_DIR, "--prefix", prefix});
     for (const auto& [path, mode] : installedFiles)
         EXPECT_TRUE(fs::is_regular_file(fresh / path)) << path;
     const fs::path script = "share/veradune/uninstall.sh";
@@ -479,11 +480,11 @@ TEST(PackageTest, UninstallScriptLeavesOnlyWhatWasThereBefore)
     ASSERT_TRUE(fs::is_regular_file(fresh / script));
 
     const ScratchPath packages(Scratch::directory, "packages");
-    Output({CPACK_PATH, "-G", "TGZ", "--config", fs::path(BUILD_DIR) / "CPackConfig.cmake", "-B",
-            packages.path});
+    ExpectToolOutput({CPACK_PATH, "-G", "TGZ", "--config",
+                      fs::path(BUILD_DIR) / "CPackConfig.cmake", "-B", packages.path});
 
     for (const fs::path& prefix : {shared, fresh})
-        Output({"/bin/sh", prefix / script});
+        ExpectToolOutput({"/bin/sh", prefix / script});
     EXPECT_EQ(Tree(scratch.path), before);
 }
 
