@@ -2,10 +2,8 @@
 #include "desktop.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,17 +41,6 @@ bool ShareX11Sockets()
     return stat(x11Sockets, &made) == 0 && made.st_uid == 0 && (made.st_mode & 01777) == 01777;
 }
 
-// Ends a process group: SIGTERM, then SIGKILL for what is left after a few seconds.
-void EndGroup(pid_t leader)
-{
-    kill(-leader, SIGTERM);
-    const TimePoint deadline = SecondsFromNow(5);
-    while (waitpid(leader, nullptr, WNOHANG) == 0 && SecondsUntil(deadline) > 0)
-        poll(nullptr, 0, 10);
-    kill(-leader, SIGKILL);
-    waitpid(leader, nullptr, 0);
-}
-
 // Gives folder and everything in it (the desktop's configuration, written here under the
 // caller's umask, which may leave it to its owner alone) to user.
 bool HandOver(const std::string& folder, uid_t user)
@@ -87,16 +74,13 @@ void Desktop::End()
         XCloseDisplay(x11);
     }
     x11 = nullptr;
-    Stop(desktop);
-    for (pid_t& bus : buses)
-        Stop(bus);
-}
-
-void Desktop::Stop(pid_t& group)
-{
-    if (group > 0)
-        EndGroup(group);
-    group = -1;
+    // Each leads a process group, which ends with it.
+    if (desktop > 0)
+        StopProcess(desktop, SIGTERM, Deadline(5), true);
+    desktop = -1;
+    for (const pid_t bus : buses)
+        StopProcess(bus, SIGTERM, Deadline(5), true);
+    buses.clear();
 }
 
 void Desktop::AddTo(Launch& launch) const
@@ -134,34 +118,18 @@ void Desktop::Start(const std::vector<std::string>& args,
         problem = "cannot make " + std::string(x11Sockets) + ", root's and open to every user";
         return;
     }
-    const std::string log = Log();
-    const uid_t as = user;
-    const std::vector<std::string> environment = session.Environment();
-    desktop = ForkExec(args, &environment, [&log, as] {
-        // A test that is killed takes its desktop with it.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        setpgid(0, 0);
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-        dup2(out, STDOUT_FILENO);
-        dup2(out, STDERR_FILENO);
-        const int none = open("/dev/null", O_RDONLY);
-        dup2(none, STDIN_FILENO);
-        for (const int s : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD})
-            signal(s, SIG_DFL);
-        if (as != getuid() && (setgroups(0, nullptr) != 0 || setgid(as) != 0 || setuid(as) != 0))
-            _exit(126);
-    });
+    session.args = args;
+    const int log = open(Log().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    desktop =
+        Spawn(session,
+              {.output = log, .errorToo = true, .noInput = true, .ownGroup = true, .user = user});
+    close(log);
     if (desktop < 0)
         problem = "fork failed";
 }
 
 bool Desktop::StartBus(Bus which)
 {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        problem = "pipe failed";
-        return false;
-    }
     // A bus of the session's kind with no services to start: a desktop that asks for one
     // (KDE's shortcut service, the accessibility bus) is told at once that there is none,
     // instead of waiting for one started without the session's displays.
@@ -179,23 +147,18 @@ bool Desktop::StartBus(Bus which)
                                     "    <allow own=\"*\"/>\n"
                                     "  </policy>\n"
                                     "</busconfig>\n";
-    const pid_t bus = ForkExec({"dbus-daemon", "--config-file=" + configuration, "--nofork",
-                                "--nopidfile", "--print-address=" + std::to_string(fds[1])},
-                               nullptr, [&fds] {
-                                   prctl(PR_SET_PDEATHSIG, SIGKILL);
-                                   setpgid(0, 0);
-                                   close(fds[0]);
-                                   const int none = open("/dev/null", O_RDWR);
-                                   dup2(none, STDIN_FILENO);
-                                   dup2(none, STDOUT_FILENO);
-                               });
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        problem = "pipe failed";
+        return false;
+    }
+    // The daemon writes its address to the pipe.
+    Launch daemon;
+    daemon.args = {"dbus-daemon", "--config-file=" + configuration, "--nofork", "--nopidfile",
+                   "--print-address=" + std::to_string(fds[1])};
+    const pid_t bus = Spawn(daemon, {.noInput = true, .keep = fds[1], .ownGroup = true});
     close(fds[1]);
-    std::string address;
-    char c = 0;
-    pollfd readable{fds[0], POLLIN, 0};
-    const int startMs = static_cast<int>(Deadline(10) * 1000);
-    while (poll(&readable, 1, startMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        address += c;
+    const std::string address = bus > 0 ? ReadLine(fds[0], SecondsFromNow(Deadline(10))) : "";
     close(fds[0]);
     if (bus > 0)
         buses.push_back(bus);
@@ -215,32 +178,14 @@ std::string Desktop::Tool(const std::vector<std::string>& args) const
     return OutputIfSucceeded(launch, Deadline(20)).value_or("");
 }
 
-std::string Desktop::LogTail() const
-{
-    const std::string log = ReadFile(Log());
-    return log.size() > 3000 ? log.substr(log.size() - 3000) : log;
-}
-
 bool Desktop::WaitUntil(const std::function<bool()>& ready, double seconds, const std::string& what)
 {
     if (!problem.empty())
         return false;
-    const double allowed = Deadline(seconds);
-    const TimePoint deadline = SecondsFromNow(allowed);
-    while (!ready()) {
-        int status = 0;
-        if (waitpid(desktop, &status, WNOHANG) == desktop) {
-            desktop = -1;
-            problem = "the desktop ended before " + what + ":\n" + LogTail();
-            return false;
-        }
-        if (SecondsUntil(deadline) < 0) {
-            problem = "no " + what + " within " + std::to_string(allowed) + " s:\n" + LogTail();
-            return false;
-        }
-        poll(nullptr, 0, 20);
-    }
-    return true;
+    // A copy: the desktop's group is ended at the end, whether its leader has ended or not.
+    pid_t leader = desktop;
+    problem = WaitForReady(leader, "the desktop", Log(), ready, Deadline(seconds), what);
+    return problem.empty();
 }
 
 bool Desktop::ConnectX11()

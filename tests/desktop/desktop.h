@@ -83,7 +83,6 @@ protected:
     enum class Bus { session, system };
     bool StartBus(Bus which = Bus::session);
     std::string Log() const { return dir + "/desktop.log"; }
-    std::string LogTail() const;
     // The X window's pixels, read from its X server.
     std::vector<CColor> ReadX11(Window window) const;
     // The windows that an X11 window manager lists in its client list on the root window
@@ -107,8 +106,6 @@ protected:
     uid_t user = 0;  // who the desktop runs as (an unprivileged user where asUser was asked)
 
 private:
-    void Stop(pid_t& group);
-
     pid_t desktop = -1;
     std::vector<pid_t> buses;
 };
