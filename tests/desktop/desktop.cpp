@@ -2,15 +2,12 @@
 #include "desktop.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,29 +15,15 @@
 #include <system_error>
 
 #include "deadline.h"
-#include "ended_with.h"
+#include "tool.h"
 #include "window_picture.h"
+#include "x_errors.h"
 #include "xwindow.h"
 
 namespace {
 
 // The unprivileged user that a desktop refusing root runs as where the tests run as root.
 const uid_t unprivileged = 65534;
-
-using Clock = std::chrono::steady_clock;
-
-Clock::time_point After(double seconds)
-{
-    return Clock::now() +
-           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-}
-
-// Xlib's own handler ends the process at the first error; a request about a window that
-// has just gone is expected here, and its result (none) is left to the caller.
-int IgnoreError(Display* /*display*/, XErrorEvent* /*error*/)
-{
-    return 0;
-}
 
 // Where every X server of the machine puts its socket.
 const char* const x11Sockets = "/tmp/.X11-unix";
@@ -56,17 +39,6 @@ bool ShareX11Sockets()
         return chmod(x11Sockets, 01777) == 0;  // the umask took the other bits
     struct stat made = {};
     return stat(x11Sockets, &made) == 0 && made.st_uid == 0 && (made.st_mode & 01777) == 01777;
-}
-
-// Ends a process group: SIGTERM, then SIGKILL for what is left after a few seconds.
-void EndGroup(pid_t leader)
-{
-    kill(-leader, SIGTERM);
-    const auto deadline = After(5);
-    while (waitpid(leader, nullptr, WNOHANG) == 0 && Clock::now() < deadline)
-        poll(nullptr, 0, 10);
-    kill(-leader, SIGKILL);
-    waitpid(leader, nullptr, 0);
 }
 
 // Gives folder and everything in it (the desktop's configuration, written here under the
@@ -86,7 +58,6 @@ bool HandOver(const std::string& folder, uid_t user)
 
 Desktop::Desktop()
 {
-    XSetErrorHandler(IgnoreError);
     if (dir.empty())
         problem = "mkdtemp failed";
 }
@@ -98,19 +69,18 @@ Desktop::~Desktop()
 
 void Desktop::End()
 {
-    if (x11 != nullptr)
+    if (x11 != nullptr) {
+        ForgetXErrors(x11);
         XCloseDisplay(x11);
+    }
     x11 = nullptr;
-    Stop(desktop);
-    for (pid_t& bus : buses)
-        Stop(bus);
-}
-
-void Desktop::Stop(pid_t& group)
-{
-    if (group > 0)
-        EndGroup(group);
-    group = -1;
+    // Each leads a process group, which ends with it.
+    if (desktop > 0)
+        StopProcess(desktop, SIGTERM, Deadline(5), true);
+    desktop = -1;
+    for (const pid_t bus : buses)
+        StopProcess(bus, SIGTERM, Deadline(5), true);
+    buses.clear();
 }
 
 void Desktop::AddTo(Launch& launch) const
@@ -148,34 +118,18 @@ void Desktop::Start(const std::vector<std::string>& args,
         problem = "cannot make " + std::string(x11Sockets) + ", root's and open to every user";
         return;
     }
-    const std::string log = Log();
-    const uid_t as = user;
-    const std::vector<std::string> environment = session.Environment();
-    desktop = ForkExec(args, &environment, [&log, as] {
-        // A test that is killed takes its desktop with it.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        setpgid(0, 0);
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-        dup2(out, STDOUT_FILENO);
-        dup2(out, STDERR_FILENO);
-        const int none = open("/dev/null", O_RDONLY);
-        dup2(none, STDIN_FILENO);
-        for (const int s : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD})
-            signal(s, SIG_DFL);
-        if (as != getuid() && (setgroups(0, nullptr) != 0 || setgid(as) != 0 || setuid(as) != 0))
-            _exit(126);
-    });
+    session.args = args;
+    const int log = open(Log().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    desktop =
+        Spawn(session,
+              {.output = log, .errorToo = true, .noInput = true, .ownGroup = true, .user = user});
+    close(log);
     if (desktop < 0)
         problem = "fork failed";
 }
 
 bool Desktop::StartBus(Bus which)
 {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        problem = "pipe failed";
-        return false;
-    }
     // A bus of the session's kind with no services to start: a desktop that asks for one
     // (KDE's shortcut service, the accessibility bus) is told at once that there is none,
     // instead of waiting for one started without the session's displays.
@@ -193,23 +147,18 @@ bool Desktop::StartBus(Bus which)
                                     "    <allow own=\"*\"/>\n"
                                     "  </policy>\n"
                                     "</busconfig>\n";
-    const pid_t bus = ForkExec({"dbus-daemon", "--config-file=" + configuration, "--nofork",
-                                "--nopidfile", "--print-address=" + std::to_string(fds[1])},
-                               nullptr, [&fds] {
-                                   prctl(PR_SET_PDEATHSIG, SIGKILL);
-                                   setpgid(0, 0);
-                                   close(fds[0]);
-                                   const int none = open("/dev/null", O_RDWR);
-                                   dup2(none, STDIN_FILENO);
-                                   dup2(none, STDOUT_FILENO);
-                               });
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        problem = "pipe failed";
+        return false;
+    }
+    // The daemon writes its address to the pipe.
+    Launch daemon;
+    daemon.args = {"dbus-daemon", "--config-file=" + configuration, "--nofork", "--nopidfile",
+                   "--print-address=" + std::to_string(fds[1])};
+    const pid_t bus = Spawn(daemon, {.noInput = true, .keep = fds[1], .ownGroup = true});
     close(fds[1]);
-    std::string address;
-    char c = 0;
-    pollfd readable{fds[0], POLLIN, 0};
-    const int startMs = static_cast<int>(Deadline(10) * 1000);
-    while (poll(&readable, 1, startMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        address += c;
+    const std::string address = bus > 0 ? ReadLine(fds[0], SecondsFromNow(Deadline(10))) : "";
     close(fds[0]);
     if (bus > 0)
         buses.push_back(bus);
@@ -226,36 +175,17 @@ std::string Desktop::Tool(const std::vector<std::string>& args) const
     Launch launch;
     launch.args = args;
     AddTo(launch);
-    const Outcome outcome = RunToEnd(launch, Deadline(20));
-    return EndedWith(outcome, 0, anyOutput) ? outcome.out : std::string();
-}
-
-std::string Desktop::LogTail() const
-{
-    const std::string log = ReadFile(Log());
-    return log.size() > 3000 ? log.substr(log.size() - 3000) : log;
+    return OutputIfSucceeded(launch, Deadline(20)).value_or("");
 }
 
 bool Desktop::WaitUntil(const std::function<bool()>& ready, double seconds, const std::string& what)
 {
     if (!problem.empty())
         return false;
-    const double allowed = Deadline(seconds);
-    const auto deadline = After(allowed);
-    while (!ready()) {
-        int status = 0;
-        if (waitpid(desktop, &status, WNOHANG) == desktop) {
-            desktop = -1;
-            problem = "the desktop ended before " + what + ":\n" + LogTail();
-            return false;
-        }
-        if (Clock::now() > deadline) {
-            problem = "no " + what + " within " + std::to_string(allowed) + " s:\n" + LogTail();
-            return false;
-        }
-        poll(nullptr, 0, 20);
-    }
-    return true;
+    // A copy: the desktop's group is ended at the end, whether its leader has ended or not.
+    pid_t leader = desktop;
+    problem = WaitForReady(leader, "the desktop", Log(), ready, Deadline(seconds), what);
+    return problem.empty();
 }
 
 bool Desktop::ConnectX11()
@@ -266,15 +196,15 @@ bool Desktop::ConnectX11()
     unsetenv("XAUTHORITY");
     if (x11 == nullptr)
         problem = "cannot connect to the desktop's X server " + x11Display;
+    else
+        HandleXErrors(x11, XErrors::ignore);
     return x11 != nullptr;
 }
 
 WindowId Desktop::WaitForWindow(const std::string& title, double seconds)
 {
-    const auto deadline = After(seconds);
-    const auto left = [&deadline] {
-        return std::chrono::duration<double>(deadline - Clock::now()).count();
-    };
+    const TimePoint deadline = SecondsFromNow(seconds);
+    const auto left = [&deadline] { return SecondsUntil(deadline); };
     while (left() > 0) {
         for (const DesktopWindow& window : Windows()) {
             // A Wayland window may be listed before its first frame has given it a size.

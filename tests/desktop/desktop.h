@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "child_process.h"
 #include "display_server.h"
 #include "files.h"
-#include "process.h"
 
 // A program's top-level window as the desktop lists it.
 struct DesktopWindow {
@@ -70,7 +70,8 @@ protected:
     void Start(const std::vector<std::string>& args,
                const std::vector<std::pair<std::string, std::string>>& extra, bool asUser = false);
     // Runs one of the desktop's tools in the session and returns what it printed; empty
-    // where it failed.
+    // where it did not end with status 0 (no test failure: a desktop's tool fails while
+    // it starts).
     std::string Tool(const std::vector<std::string>& args) const;
     // Waits up to Deadline(seconds) for ready to hold, while the desktop runs; sets the
     // problem, with the end of the log, where it does not.
@@ -82,7 +83,6 @@ protected:
     enum class Bus { session, system };
     bool StartBus(Bus which = Bus::session);
     std::string Log() const { return dir + "/desktop.log"; }
-    std::string LogTail() const;
     // The X window's pixels, read from its X server.
     std::vector<CColor> ReadX11(Window window) const;
     // The windows that an X11 window manager lists in its client list on the root window
@@ -106,8 +106,6 @@ protected:
     uid_t user = 0;  // who the desktop runs as (an unprivileged user where asUser was asked)
 
 private:
-    void Stop(pid_t& group);
-
     pid_t desktop = -1;
     std::vector<pid_t> buses;
 };

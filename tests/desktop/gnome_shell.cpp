@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "ended_with.h"
 #include "ppm.h"
 
 namespace {
@@ -16,10 +17,8 @@ const char* const uuid = "veradune-tests@invalid";
 // The shell's major version: from 45 on its extensions are modules.
 int ShellVersion()
 {
-    Launch version;
-    version.args = {"gnome-shell", "--version"};
     std::smatch found;
-    const std::string out = RunToEnd(version).out;
+    const std::string out = ExpectToolOutput({"gnome-shell", "--version"});
     return std::regex_search(out, found, std::regex("([0-9]+)")) ? std::stoi(found[1]) : 0;
 }
 
@@ -58,9 +57,7 @@ void WriteExtension(const std::string& dir)
 
 bool ShellHasHeadlessMode()
 {
-    Launch help;
-    help.args = {"gnome-shell", "--help"};
-    return RunToEnd(help).out.find("--headless") != std::string::npos;
+    return ExpectToolOutput({"gnome-shell", "--help"}).find("--headless") != std::string::npos;
 }
 
 // Without logind (no /run/systemd/seats, as in a container) the shell runs on its own;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "process.h"
+#include "child_process.h"
 
 struct LibdecorPlugin {
     std::string name;    // "no plugin", or the plugin's file, such as "libdecor-gtk.so"

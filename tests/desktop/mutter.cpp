@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <regex>
 
+#include "ended_with.h"
+
 bool MutterHasX11Mode()
 {
-    Launch help;
-    help.args = {"mutter", "--help"};
-    return RunToEnd(help).out.find("--x11") != std::string::npos;
+    return ExpectToolOutput({"mutter", "--help"}).find("--x11") != std::string::npos;
 }
 
 Mutter::Mutter() : Mutter("mutter", NothingMore, false) {}

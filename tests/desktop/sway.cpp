@@ -92,7 +92,7 @@ Sway::Sway(bool xwayland)
         if (entry.path().filename().string().starts_with("sway-ipc."))
             ipcSocket = entry.path().string();
     if (ipcSocket.empty())
-        problem = "sway made no IPC socket:\n" + LogTail();
+        problem = "sway made no IPC socket:\n" + LogTail(Log());
     else if (xwayland)
         ConnectX11();
 }

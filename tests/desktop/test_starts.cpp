@@ -6,7 +6,6 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -39,8 +38,6 @@ bool Counted(const LibdecorPlugin& plugin)
     return only == nullptr || *only == '\0' || plugin.name == only;
 }
 
-using Clock = std::chrono::steady_clock;
-
 struct Start {
     bool shown = false;  // the desktop listed a window of the program's process, with a
                          // title and a size
@@ -60,9 +57,8 @@ std::vector<Start> StartTogether(Desktop& desktop, const Launch& program, int co
     const auto shownAll = [&starts] {
         return std::all_of(starts.begin(), starts.end(), [](const Start& s) { return s.shown; });
     };
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(Deadline(30)));
-    while (!shownAll() && Clock::now() < deadline) {
+    const TimePoint deadline = SecondsFromNow(Deadline(30));
+    while (!shownAll() && SecondsUntil(deadline) > 0) {
         for (const DesktopWindow& window : desktop.Windows()) {
             // A Wayland window is listed as soon as its program has made it, before its
             // first frame has given it a size: a start that never got that far has not

@@ -3,15 +3,12 @@
 // their own way.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "color.h"
-#include "process.h"
 
 // A top-level window as the display server sees it.
 struct WindowInfo {
@@ -45,8 +42,3 @@ public:
     // Asks the window to close the way the user's close button does.
     virtual void RequestClose(WindowId window) = 0;
 };
-
-// Starts a display server, args[0] found on PATH, with its output thrown away; the child
-// runs prepare first. Servers are this machine's own programs, started directly, not as
-// the program under test is. Returns the process id, or -1.
-pid_t StartServer(std::vector<std::string> args, const std::function<void()>& prepare);

@@ -1,6 +1,8 @@
 // ended_with.cpp: how a child process ended, held against how it should have.
 #include "ended_with.h"
 
+#include "tool.h"
+
 testing::AssertionResult EndedWith(const Outcome& outcome, int status,
                                    const std::optional<std::string>& out)
 {
@@ -26,4 +28,12 @@ std::string HowItEnded(const Outcome& outcome)
     if (!outcome.exited)
         return "ended by signal " + std::to_string(outcome.signal) + printed;
     return "exit status " + std::to_string(outcome.status) + printed;
+}
+
+std::string ExpectToolOutput(const std::vector<std::string>& args)
+{
+    const Outcome outcome = RunTool(args);
+    const testing::AssertionResult ended = EndedWith(outcome, 0, anyOutput);
+    EXPECT_TRUE(ended) << args[0] << " " << args.back();
+    return ended ? outcome.out : std::string();
 }

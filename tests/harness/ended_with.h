@@ -1,12 +1,14 @@
-// ended_with.h: the check of how a child process ended, as a test assertion.
+// ended_with.h: the checks of how a child process ended, as test assertions: a run, and
+// a tool whose output a test reads.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "process.h"
+#include "child_process.h"
 
 // For EndedWith: whatever the run printed.
 inline const std::optional<std::string> anyOutput;
@@ -18,3 +20,7 @@ testing::AssertionResult EndedWith(const Outcome& outcome, int status,
 
 // How a finished run ended and what it printed, in words for a failure's message.
 std::string HowItEnded(const Outcome& outcome);
+
+// What a tool, args[0], printed, which must have ended with status 0 within a minute
+// (RunTool): a test failure otherwise, and then empty.
+std::string ExpectToolOutput(const std::vector<std::string>& args);

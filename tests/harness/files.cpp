@@ -1,4 +1,5 @@
-// files.cpp: reading whole files, and making and removing scratch files and directories.
+// files.cpp: reading whole files and their ends, and making and removing scratch files and
+// directories.
 #include "files.h"
 
 #include <stdlib.h>
@@ -14,6 +15,13 @@ std::string ReadFile(const std::filesystem::path& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string LogTail(const std::filesystem::path& path)
+{
+    const std::size_t kept = 3000;
+    const std::string log = ReadFile(path);
+    return log.size() > kept ? log.substr(log.size() - kept) : log;
 }
 
 ScratchPath::ScratchPath(Scratch kind, const std::string& purpose)

@@ -1,4 +1,4 @@
-// files.h: a file read whole, and scratch files and directories that the tests and the
+// files.h: a file read whole or its end, and scratch files and directories that the tests and the
 // display servers make and remove again.
 #pragma once
 
@@ -7,6 +7,9 @@
 
 // Every byte of the file; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
+
+// The last few thousand characters of a log, for a test's message.
+std::string LogTail(const std::filesystem::path& path);
 
 enum class Scratch { file, directory };
 

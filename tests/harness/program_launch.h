@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "process.h"
+#include "child_process.h"
 
 // How the program presents its frames: SDL's default renderer (OpenGL on Mesa's CPU
 // rasteriser here), or the software one.

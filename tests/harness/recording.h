@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "files.h"
-#include "process.h"
+#include "child_process.h"
 
 // What the recorder does in a run besides forwarding the calls; a field left empty asks
 // for nothing.

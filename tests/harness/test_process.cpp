@@ -1,20 +1,26 @@
 // test_process.cpp: what a child started through a Launch finds in its environment,
-// read back from env(1) run as that child.
+// read back from env(1) run as that child; and that nothing a test starts outlives it.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "case_name.h"
+#include "child_process.h"
+#include "deadline.h"
 #include "ended_with.h"
-#include "process.h"
+#include "files.h"
 
 namespace {
 
@@ -181,5 +187,115 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  "set"}),
     CaseName<VariableCase>);
+
+// A process as /proc shows it: its parent, its start time (which tells it from a later
+// process given the same id), and whether it has ended (a zombie, or gone).
+struct ProcessEntry {
+    pid_t parent = 0;
+    std::string started;
+    bool ended = true;
+};
+
+ProcessEntry EntryOf(pid_t pid)
+{
+    // The command's name in brackets may hold spaces: the fields follow its last ')'.
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t end = stat.rfind(')');
+    ProcessEntry entry;
+    if (end == std::string::npos)
+        return entry;
+    std::istringstream fields(stat.substr(end + 1));
+    std::string state;
+    fields >> state >> entry.parent;
+    // Field 22, the start time; the state was field 3 and the parent field 4.
+    for (int number = 5; number <= 22; ++number)
+        fields >> entry.started;
+    entry.ended = state == "Z" || state == "X";
+    return entry;
+}
+
+// Every running process below pid, with its start time.
+std::map<pid_t, std::string> DescendantsOf(pid_t pid)
+{
+    std::map<pid_t, ProcessEntry> all;
+    for (const auto& dir : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = dir.path().filename().string();
+        if (name.find_first_not_of("0123456789") == std::string::npos)
+            all[std::stoi(name)] = EntryOf(std::stoi(name));
+    }
+    std::set<pid_t> below = {pid};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [id, entry] : all)
+            if (!entry.ended && below.contains(entry.parent) && below.insert(id).second)
+                grew = true;
+    }
+    below.erase(pid);
+    std::map<pid_t, std::string> descendants;
+    for (const pid_t id : below)
+        descendants[id] = all[id].started;
+    return descendants;
+}
+
+// What a test starts through the harness, started by veradune-holder.
+struct HeldCase {
+    const char* name;
+    const char* kind;  // veradune-holder's argument
+    bool asRoot;       // needs root, to start a process as another user
+};
+
+std::ostream& operator<<(std::ostream& out, const HeldCase& c)
+{
+    return out << c.name;
+}
+
+class KilledTestTest : public testing::TestWithParam<HeldCase> {};
+
+// ctest kills a test at its deadline with SIGKILL, which no code of the test sees.
+TEST_P(KilledTestTest, LeavesNothingItStartedRunning)
+{
+    if (GetParam().asRoot && getuid() != 0)
+        GTEST_SKIP() << "only root starts a process as another user";
+    const ScratchPath folder(Scratch::directory, "holder");
+    ASSERT_FALSE(folder.path.empty());
+    const std::string started = (folder.path / "started").string();
+    Launch launch;
+    launch.args = {VERADUNE_HOLDER_PATH, GetParam().kind, started};
+    Child holder(launch);
+    const TimePoint deadline = SecondsFromNow(Deadline(30));
+    while (ReadFile(started).empty() && SecondsUntil(deadline) > 0)
+        usleep(10000);
+    ASSERT_FALSE(ReadFile(started).empty())
+        << "the holder did not start it: " << HowItEnded(holder.Wait(0));
+    const std::map<pid_t, std::string> descendants = DescendantsOf(holder.Pid());
+    ASSERT_FALSE(descendants.empty()) << "the holder started nothing";
+
+    kill(holder.Pid(), SIGKILL);
+    const Outcome killed = holder.Wait(Deadline(10));
+    EXPECT_EQ(killed.signal, SIGKILL) << HowItEnded(killed);
+    std::map<pid_t, std::string> left = descendants;
+    const TimePoint gone = SecondsFromNow(Deadline(10));
+    while (!left.empty() && SecondsUntil(gone) > 0) {
+        std::erase_if(left, [](const auto& process) {
+            const ProcessEntry now = EntryOf(process.first);
+            return now.ended || now.started != process.second;
+        });
+        usleep(10000);
+    }
+    for (const auto& [pid, startedAt] : left) {
+        std::string command = ReadFile("/proc/" + std::to_string(pid) + "/cmdline");
+        std::replace(command.begin(), command.end(), '\0', ' ');
+        ADD_FAILURE() << "still running after the holder was killed: process " << pid << ", "
+                      << command;
+        kill(pid, SIGKILL);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Started, KilledTestTest,
+    testing::Values(HeldCase{"Xvfb", "xvfb", false}, HeldCase{"Program", "program", false},
+                    HeldCase{"ProcessGroup", "group", false},
+                    HeldCase{"ProcessGroupOfAnotherUser", "group-as-nobody", true}),
+    CaseName<HeldCase>);
 
 }  // namespace

@@ -1,9 +1,5 @@
-// tool.cpp: a tool run as a child process, its status checked.
+// tool.cpp: a tool run as a child process, and its output where it succeeded.
 #include "tool.h"
-
-#include <gtest/gtest.h>
-
-#include "ended_with.h"
 
 Outcome RunTool(const std::vector<std::string>& args)
 {
@@ -12,10 +8,10 @@ Outcome RunTool(const std::vector<std::string>& args)
     return RunToEnd(launch, Deadline(60));
 }
 
-std::string Output(const std::vector<std::string>& args)
+std::optional<std::string> OutputIfSucceeded(const Launch& launch, double seconds)
 {
-    const Outcome outcome = RunTool(args);
-    const testing::AssertionResult ended = EndedWith(outcome, 0, anyOutput);
-    EXPECT_TRUE(ended) << args[0] << " " << args.back();
-    return ended ? outcome.out : std::string();
+    Outcome outcome = RunToEnd(launch, seconds);
+    if (outcome.timedOut || !outcome.exited || outcome.status != 0)
+        return std::nullopt;
+    return std::move(outcome.out);
 }

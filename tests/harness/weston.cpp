@@ -5,11 +5,8 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +14,6 @@
 
 #include "deadline.h"
 #include "files.h"
-#include "steady_deadline.h"
 
 namespace {
 
@@ -42,14 +38,6 @@ background-color=0xff204060
 path=
 )";
 
-std::string Tail(const std::string& path)
-{
-    const std::string log = ReadFile(path);
-    return log.size() > 2000 ? log.substr(log.size() - 2000) : log;
-}
-
-using Clock = std::chrono::steady_clock;
-
 }  // namespace
 
 Weston::Weston(const std::string& module, const std::string& pixmanOption, Decorations decorations,
@@ -69,52 +57,39 @@ Weston::Weston(const std::string& module, const std::string& pixmanOption, Decor
                                            "--config=" + dir + "/weston.ini",
                                            "--modules=" + module,
                                            "--log=" + dir + "/weston.log"};
-    pid = StartServer(args, [this, decorations, shell] {
-        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-        if (decorations == Decorations::server)
-            setenv("VERADUNE_SERVER_DECORATIONS", "1", 1);
-        else if (decorations == Decorations::clientAnswered)
-            setenv("VERADUNE_SERVER_DECORATIONS", "client", 1);
-        else
-            unsetenv("VERADUNE_SERVER_DECORATIONS");
-        if (shell == Shell::silent)
-            setenv("VERADUNE_SILENT_SHELL", "1", 1);
-        else
-            unsetenv("VERADUNE_SILENT_SHELL");
-        for (const char* variable : {"WAYLAND_DISPLAY", "WAYLAND_SOCKET", "DISPLAY"})
-            unsetenv(variable);
-    });
+    // Its output is thrown away; its log goes into the runtime directory.
+    Launch server;
+    server.args = args;
+    server.Set("XDG_RUNTIME_DIR", dir);
+    if (decorations == Decorations::server)
+        server.Set("VERADUNE_SERVER_DECORATIONS", "1");
+    else if (decorations == Decorations::clientAnswered)
+        server.Set("VERADUNE_SERVER_DECORATIONS", "client");
+    else
+        server.Unset("VERADUNE_SERVER_DECORATIONS");
+    if (shell == Shell::silent)
+        server.Set("VERADUNE_SILENT_SHELL", "1");
+    else
+        server.Unset("VERADUNE_SILENT_SHELL");
+    for (const char* variable : {"WAYLAND_DISPLAY", "WAYLAND_SOCKET", "DISPLAY"})
+        server.Unset(variable);
+    pid = Spawn(server, {.errorToo = true});
     if (pid < 0) {
         problem = "fork failed";
         return;
     }
     // Ready once the module answers and the compositor's socket is there.
-    const double allowed = Deadline(20);
-    const auto deadline = SecondsFromNow(allowed);
-    while (!Ask("windows") || !std::filesystem::exists(Socket())) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            pid = -1;
-            problem = "weston ended at start-up (is the weston package installed?):\n" +
-                      Tail(dir + "/weston.log");
-            return;
-        }
-        if (Clock::now() > deadline) {
-            problem = "weston did not answer within " + std::to_string(allowed) + " s:\n" +
-                      Tail(dir + "/weston.log");
-            return;
-        }
-        poll(nullptr, 0, 10);
-    }
+    problem = WaitForReady(
+        pid, "weston", dir + "/weston.log",
+        [this] { return Ask("windows") && std::filesystem::exists(Socket()); }, Deadline(20),
+        "weston's module and socket (is the weston package installed?)");
 }
 
 Weston::~Weston()
 {
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        kill(pid, SIGCONT);  // a frozen one takes the signal once it goes on
-        waitpid(pid, nullptr, 0);
-    }
+    // A frozen one takes the signal once it goes on.
+    if (pid > 0)
+        StopProcess(pid, SIGTERM, Deadline(5));
 }
 
 void Weston::Freeze()
@@ -196,8 +171,8 @@ int Weston::Waiting() const
 
 WindowId Weston::WaitForWindow(const std::string& title, double seconds)
 {
-    const auto deadline = SecondsFromNow(seconds);
-    while (Clock::now() < deadline) {
+    const TimePoint deadline = SecondsFromNow(seconds);
+    while (SecondsUntil(deadline) > 0) {
         for (const Listed& window : Windows())
             if (window.info.title == title)
                 return window.id;

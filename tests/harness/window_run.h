@@ -8,9 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "child_process.h"
 #include "display_server.h"
 #include "ended_with.h"
-#include "process.h"
+#include "child_process.h"
 #include "program_figures.h"
 
 // How a picture is held against the expected frame.

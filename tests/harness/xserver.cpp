@@ -6,69 +6,46 @@
 #include "xserver.h"
 
 #include <X11/extensions/Xcomposite.h>
-#include <poll.h>
+#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "deadline.h"
+#include "x_errors.h"
 #include "xwindow.h"
-
-namespace {
-
-// Xlib's own handler ends the process at the first error, which would leave the test's
-// children running. A request about a window that has gone is the program's failure to
-// report, so it is printed and the request's result (none) is left to the caller.
-int ReportError(Display* display, XErrorEvent* error)
-{
-    char text[256] = "";
-    XGetErrorText(display, error->error_code, text, sizeof text);
-    std::fprintf(stderr, "X error: %s (request %d, resource 0x%lx)\n", text, error->request_code,
-                 error->resourceid);
-    return 0;
-}
-
-}  // namespace
 
 XServer::XServer(const XScreen& screen)
 {
-    XSetErrorHandler(ReportError);
     int fds[2];
-    if (pipe(fds) != 0) {
+    if (pipe2(fds, O_CLOEXEC) != 0) {
         problem = "pipe failed";
         return;
     }
-    std::vector<std::string> args = {"Xvfb",
-                                     "-displayfd",
-                                     std::to_string(fds[1]),
-                                     "-screen",
-                                     "0",
-                                     std::to_string(screen.width) + "x" +
-                                         std::to_string(screen.height) + "x" +
-                                         std::to_string(screen.depth),
-                                     "-nolisten",
-                                     "tcp",
-                                     "-noreset"};
+    Launch server;
+    server.args = {"Xvfb",
+                   "-displayfd",
+                   std::to_string(fds[1]),
+                   "-screen",
+                   "0",
+                   std::to_string(screen.width) + "x" + std::to_string(screen.height) + "x" +
+                       std::to_string(screen.depth),
+                   "-nolisten",
+                   "tcp",
+                   "-noreset"};
     if (!screen.glx)
-        args.insert(args.end(), {"-extension", "GLX"});
-    pid = StartServer(args, [&fds] { close(fds[0]); });
+        server.args.insert(server.args.end(), {"-extension", "GLX"});
+    // Its output is thrown away; it writes its display's number to the pipe.
+    pid = Spawn(server, {.errorToo = true, .keep = fds[1]});
     close(fds[1]);
+    const std::string number = pid > 0 ? ReadLine(fds[0], SecondsFromNow(Deadline(20))) : "";
+    close(fds[0]);
     if (pid < 0) {
-        close(fds[0]);
         problem = "fork failed";
         return;
     }
-    std::string number;
-    char c = 0;
-    pollfd readable{fds[0], POLLIN, 0};
-    const int startMs = static_cast<int>(Deadline(20) * 1000);
-    while (poll(&readable, 1, startMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
     if (number.empty()) {
         problem = "Xvfb did not start (is the xvfb package installed?)";
         return;
@@ -77,6 +54,8 @@ XServer::XServer(const XScreen& screen)
     display = XOpenDisplay(name.c_str());
     if (display == nullptr)
         problem = "cannot connect to Xvfb on " + name;
+    else
+        HandleXErrors(display, XErrors::report);
 }
 
 XServer::~XServer()
@@ -86,13 +65,13 @@ XServer::~XServer()
 
 void XServer::Stop(int signal)
 {
-    if (display != nullptr)
+    if (display != nullptr) {
+        ForgetXErrors(display);
         XCloseDisplay(display);
-    display = nullptr;
-    if (pid > 0) {
-        kill(pid, signal);
-        waitpid(pid, nullptr, 0);
     }
+    display = nullptr;
+    if (pid > 0)
+        StopProcess(pid, signal, Deadline(5));
     pid = -1;
 }
 

@@ -6,10 +6,9 @@
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
 
-#include <chrono>
 #include <functional>
 
-#include "steady_deadline.h"
+#include "deadline.h"
 
 namespace xwindow {
 
@@ -72,8 +71,6 @@ int CountError(Display* /*display*/, XErrorEvent* /*error*/)
     return 0;
 }
 
-using Clock = std::chrono::steady_clock;
-
 // The damage reports that show a program drawing into its window frame after frame. SDL
 // maps a first window and replaces it before it draws (for OpenGL): mapping damages it
 // once, and a window manager's reparenting and placing it up to twice more (with i3,
@@ -85,8 +82,7 @@ constexpr int framesDrawn = 5;
 // before is cleared (true), or is destroyed or the deadline passes (false). Being mapped
 // damages the whole window once, before its program draws anything: SDL's first window,
 // which it replaces before drawing, is reported that way too.
-bool DrawnBefore(Display* display, Window window, int damageEvent, Clock::time_point deadline,
-                 int reports)
+bool DrawnBefore(Display* display, Window window, int damageEvent, TimePoint deadline, int reports)
 {
     const int errorsBefore = errors;
     XSelectInput(display, window, StructureNotifyMask);
@@ -95,7 +91,7 @@ bool DrawnBefore(Display* display, Window window, int damageEvent, Clock::time_p
     int reported = 0;
     bool drawn = false;
     bool gone = errors != errorsBefore;
-    while (!drawn && !gone && Clock::now() < deadline) {
+    while (!drawn && !gone && SecondsUntil(deadline) > 0) {
         while (!drawn && !gone && XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
@@ -130,7 +126,7 @@ Window WaitForDrawnWindow(Display* display, const std::string& title, double sec
     const auto previous = XSetErrorHandler(CountError);
     const auto deadline = SecondsFromNow(seconds);
     Window found = 0;
-    while (found == 0 && Clock::now() < deadline) {
+    while (found == 0 && SecondsUntil(deadline) > 0) {
         const int errorsBefore = errors;
         const Window window = FindByTitle(display, title);
         if (window != 0 && errors == errorsBefore &&
@@ -150,10 +146,8 @@ bool WaitForDrawing(Display* display, Window window, double seconds)
     if (XDamageQueryExtension(display, &damageEvent, &damageError) == 0)
         return false;
     const auto previous = XSetErrorHandler(CountError);
-    const bool drawn = DrawnBefore(display, window, damageEvent,
-                                   Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(seconds)),
-                                   framesDrawn);
+    const bool drawn =
+        DrawnBefore(display, window, damageEvent, SecondsFromNow(seconds), framesDrawn);
     XSetErrorHandler(previous);
     return drawn;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ended_with.h"
 #include "package_files.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 
 TEST(HardeningTest, LintianFindsNoHardeningTagEvenAmongItsHints)
 {
-    const std::string out = Output({LINTIAN_PATH, "--display-info", PackageFile(".deb")});
+    const std::string out = ExpectToolOutput({LINTIAN_PATH, "--display-info", PackageFile(".deb")});
     EXPECT_EQ(out.find("hardening-"), std::string::npos) << out;
 }
 
@@ -39,14 +40,14 @@ protected:
 TEST_P(HardenedProgramTest, IsBoundAtStartWithReadOnlyRelocationsStackProtectorAndFortify)
 {
     ASSERT_FALSE(scratch.path.empty()) << "no scratch directory";
-    Output(GetParam().unpack(scratch.path));
+    ExpectToolOutput(GetParam().unpack(scratch.path));
     const std::string program = scratch.path / GetParam().program;
     ASSERT_TRUE(fs::is_regular_file(program)) << program;
-    const std::string dynamic = Output({READELF_PATH, "--dynamic", "--wide", program});
+    const std::string dynamic = ExpectToolOutput({READELF_PATH, "--dynamic", "--wide", program});
     EXPECT_NE(dynamic.find("BIND_NOW"), std::string::npos) << dynamic;
-    const std::string segments = Output({READELF_PATH, "--segments", "--wide", program});
+    const std::string segments = ExpectToolOutput({READELF_PATH, "--segments", "--wide", program});
     EXPECT_NE(segments.find("GNU_RELRO"), std::string::npos) << segments;
-    const std::string symbols = Output({READELF_PATH, "--dyn-syms", "--wide", program});
+    const std::string symbols = ExpectToolOutput({READELF_PATH, "--dyn-syms", "--wide", program});
     EXPECT_NE(symbols.find("__stack_chk_fail"), std::string::npos) << symbols;
     EXPECT_NE(symbols.find("_chk@"), std::string::npos) << "no fortified call:\n" << symbols;
 }

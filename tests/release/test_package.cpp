@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "files.h"
 #include "package_files.h"
-#include "process.h"
+#include "child_process.h"
 #include "program_figures.h"
 #include "program_launch.h"
+#include "tool.h"
 #include "window_run.h"
 #include "xserver.h"
 
@@ -47,7 +49,7 @@ std::string Trim(const std::string& s)
 // The Debian package unpacked into a scratch root, as dpkg would install it.
 class UnpackedDeb {
 public:
-    UnpackedDeb() { Output({DPKG_DEB_PATH, "-x", PackageFile(".deb"), scratch.path}); }
+    UnpackedDeb() { ExpectToolOutput({DPKG_DEB_PATH, "-x", PackageFile(".deb"), scratch.path}); }
     fs::path Root() const { return scratch.path; }
     fs::path Usr() const { return scratch.path / "usr"; }
 
@@ -145,7 +147,7 @@ TEST(PackageTest, DebHoldsTheInstallationAndDebiansFilesOwnedByRoot)
 {
     std::map<std::string, std::string> files = installedFiles;
     files.insert(debianFiles.begin(), debianFiles.end());
-    const std::string listing = Output({DPKG_PATH, "--contents", PackageFile(".deb")});
+    const std::string listing = ExpectToolOutput({DPKG_PATH, "--contents", PackageFile(".deb")});
     std::cout << listing;
     ExpectSameListing(ParseListing(listing, "./usr/"), ExpectedListing(files, "root/root"));
 }
@@ -157,7 +159,7 @@ TEST(PackageTest, TarballHoldsTheSameFilesUnderOneTopDirectory)
         tarball.filename().string().substr(0, tarball.filename().string().size() -
                                                   std::string(".tar.gz").size());
     EXPECT_TRUE(top.starts_with(std::string(PROJECT_NAME) + "-" + PROJECT_VERSION + "-")) << top;
-    Listing listing = ParseListing(Output({TAR_PATH, "-tvzf", tarball}), top + "/");
+    Listing listing = ParseListing(ExpectToolOutput({TAR_PATH, "-tvzf", tarball}), top + "/");
     const Listing expected = ExpectedListing(installedFiles, "");
     for (auto& [path, member] : listing)
         member.owner.clear();  // whoever unpacks it owns it
@@ -166,7 +168,7 @@ TEST(PackageTest, TarballHoldsTheSameFilesUnderOneTopDirectory)
     // Byte for byte the files of the Debian package.
     const UnpackedDeb deb;
     const ScratchPath unpacked(Scratch::directory, "package");
-    Output({TAR_PATH, "-xzf", tarball, "-C", unpacked.path});
+    ExpectToolOutput({TAR_PATH, "-xzf", tarball, "-C", unpacked.path});
     for (const auto& [path, mode] : installedFiles)
         EXPECT_TRUE(ReadFile(unpacked.path / top / path) == ReadFile(deb.Usr() / path)) << path;
 }
@@ -191,7 +193,7 @@ TEST(PackageTest, InstalledDocumentsAreTheSourceFiles)
         EXPECT_FALSE(text.empty()) << c.source;
         EXPECT_TRUE(ReadFile(deb.Usr() / c.installed) == text) << c.installed;
     }
-    EXPECT_EQ(Output({GZIP_PATH, "-dc", deb.Usr() / "share/man/man1/veradune.1.gz"}),
+    EXPECT_EQ(ExpectToolOutput({GZIP_PATH, "-dc", deb.Usr() / "share/man/man1/veradune.1.gz"}),
               ReadFile(source / "packaging/veradune.1"));
 }
 
@@ -199,7 +201,7 @@ TEST(PackageTest, InstalledDocumentsAreTheSourceFiles)
 std::map<std::string, std::string> ControlFields(const fs::path& deb)
 {
     std::map<std::string, std::string> fields;
-    for (const std::string& line : Lines(Output({DPKG_DEB_PATH, "--field", deb}))) {
+    for (const std::string& line : Lines(ExpectToolOutput({DPKG_DEB_PATH, "--field", deb}))) {
         const auto colon = line.find(':');
         if (line[0] != ' ' && colon != std::string::npos)
             fields[line.substr(0, colon)] = Trim(line.substr(colon + 1));
@@ -279,14 +281,14 @@ TEST(PackageTest, DependsNamesThePackagesOfTheProgramsLibrariesAndIsMetHere)
 
     // The libraries the program asks for by name, and where the loader finds them.
     std::vector<std::string> needed;
-    for (const std::string& line : Lines(Output({READELF_PATH, "--dynamic", program}))) {
+    for (const std::string& line : Lines(ExpectToolOutput({READELF_PATH, "--dynamic", program}))) {
         const auto open = line.find("(NEEDED)");
         if (open != std::string::npos)
             needed.push_back(line.substr(line.find('[') + 1, line.find(']') - line.find('[') - 1));
     }
     ASSERT_TRUE(std::ranges::find(needed, std::string("libSDL2-2.0.so.0")) != needed.end());
     std::map<std::string, fs::path> found;
-    for (const std::string& line : Lines(Output({LDD_PATH, program}))) {
+    for (const std::string& line : Lines(ExpectToolOutput({LDD_PATH, program}))) {
         std::istringstream words(line);
         std::string soname, arrow, path;
         if (words >> soname >> arrow >> path && arrow == "=>")
@@ -310,8 +312,8 @@ TEST(PackageTest, DependsNamesThePackagesOfTheProgramsLibrariesAndIsMetHere)
         // dpkg-shlibdeps states the oldest version with the symbols the program uses.
         EXPECT_EQ(r.op, ">=") << r.package;
         const std::string installed =
-            Trim(Output({DPKG_QUERY_PATH, "--show", "--showformat=${Version}",
-                         r.package + ":" + DEB_ARCHITECTURE}));
+            Trim(ExpectToolOutput({DPKG_QUERY_PATH, "--show", "--showformat=${Version}",
+                                   r.package + ":" + DEB_ARCHITECTURE}));
         EXPECT_EQ(RunTool({DPKG_PATH, "--compare-versions", installed, "ge", r.version}).status, 0)
             << r.package << " " << installed << " is older than " << r.version;
     }
@@ -350,7 +352,7 @@ TEST(PackageTest, InstalledDesktopEntryIsValidAndNamesTheInstalledProgramAndIcon
 // string value of an element or attribute, or a number such as count(...).
 std::string XPath(const fs::path& file, const std::string& expression)
 {
-    return Trim(Output({XMLLINT_PATH, "--nonet", "--xpath", expression, file.string()}));
+    return Trim(ExpectToolOutput({XMLLINT_PATH, "--nonet", "--xpath", expression, file.string()}));
 }
 
 // The text of the one element at path; a test failure where there is not exactly one.
@@ -473,7 +475,7 @@ TEST(PackageTest, UninstallScriptLeavesOnlyWhatWasThereBefore)
     const std::set<std::string> before = Tree(scratch.path);
 
     for (const fs::path& prefix : {shared, shared, fresh})
-        Output({CMAKE_PATH, "--install", BUILD_DIR, "--prefix", prefix});
+        ExpectToolOutput({CMAKE_PATH, "--install", BUILD_DIR, "--prefix", prefix});
     for (const auto& [path, mode] : installedFiles)
         EXPECT_TRUE(fs::is_regular_file(fresh / path)) << path;
     const fs::path script = "share/veradune/uninstall.sh";
@@ -483,11 +485,11 @@ TEST(PackageTest, UninstallScriptLeavesOnlyWhatWasThereBefore)
     const ScratchPath packages(Scratch::directory, "packages");
     // In C.UTF-8, as make_packages.cmake runs cpack: the build tree may be in a folder
     // whose name the POSIX locale cannot encode.
-    Output({"/usr/bin/env", "LC_ALL=C.UTF-8", CPACK_PATH, "-G", "TGZ", "--config",
-            fs::path(BUILD_DIR) / "CPackConfig.cmake", "-B", packages.path});
+    ExpectToolOutput({"/usr/bin/env", "LC_ALL=C.UTF-8", CPACK_PATH, "-G", "TGZ", "--config",
+                      fs::path(BUILD_DIR) / "CPackConfig.cmake", "-B", packages.path});
 
     for (const fs::path& prefix : {shared, fresh})
-        Output({"/bin/sh", prefix / script});
+        ExpectToolOutput({"/bin/sh", prefix / script});
     EXPECT_EQ(Tree(scratch.path), before);
 }
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "case_name.h"
+#include "child_process.h"
 #include "files.h"
-#include "process.h"
 #include "program_figures.h"
 #include "program_launch.h"
 #include "tool.h"
@@ -110,7 +110,7 @@ TEST(WineZipTest, HoldsTheProgramSdlAndTheDocumentsInOneFolder)
 // The headers that MinGW's objdump prints for a program: the lines of `objdump -p`.
 std::string PrivateHeaders(const fs::path& binary)
 {
-    return Output({OBJDUMP_PATH, "-p", binary.string()});
+    return ExpectToolOutput({OBJDUMP_PATH, "-p", binary.string()});
 }
 
 // The DLLs that a program's import table names, in lower case: what the loader must find
@@ -179,7 +179,8 @@ struct Resources {
 Resources ReadResources(const fs::path& binary)
 {
     Resources resources;
-    std::istringstream lines(Output({PYTHON3_PATH, PE_RESOURCES_SCRIPT, binary.string()}));
+    std::istringstream lines(
+        ExpectToolOutput({PYTHON3_PATH, PE_RESOURCES_SCRIPT, binary.string()}));
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
         std::string kind;

@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "case_name.h"
+#include "child_process.h"
 #include "ended_with.h"
 #include "loaded_sdl.h"
 #include "picture_match.h"
-#include "process.h"
+#include "child_process.h"
 #include "program_figures.h"
 #include "program_launch.h"
 #include "recording.h"

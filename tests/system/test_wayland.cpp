@@ -6,12 +6,13 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "case_name.h"
+#include "deadline.h"
+#include "files.h"
 #include "loaded_sdl.h"
 #include "program_figures.h"
 #include "program_launch.h"
@@ -252,11 +253,8 @@ public:
     // Watches both displays for the window's title, then waits on the one that has it.
     WindowId WaitForWindow(const std::string& title, double seconds) override
     {
-        using Clock = std::chrono::steady_clock;
-        const auto start = Clock::now();
-        const auto left = [&] {
-            return seconds - std::chrono::duration<double>(Clock::now() - start).count();
-        };
+        const TimePoint deadline = SecondsFromNow(seconds);
+        const auto left = [&deadline] { return SecondsUntil(deadline); };
         while (left() > 0) {
             if (xwindow::FindByTitle(x11.Connection(), title) != 0)
                 holder = &x11;

@@ -4,23 +4,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <cstdio>
 #include <ostream>
 #include <string>
 
+#include "deadline.h"
 #include "program_launch.h"
 #include "window_run.h"
 #include "xserver.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 struct ServerLoss {
     const char* name;  // of the renderer
@@ -46,7 +39,7 @@ TEST_P(ServerLossTest, ProgramEndsWithinSecondsWhenTheServerGoes)
                                          {.videoDriver = "x11", .renderer = GetParam().renderer}));
     ASSERT_TRUE(run.HasWindow());
 
-    const Clock::time_point lost = Clock::now();
+    const TimePoint lost = Now();
     server.Stop(GetParam().signal);
     const double allowed = Deadline(10);
     const Outcome outcome = run.Wait(allowed);
@@ -90,7 +83,7 @@ TEST_P(MotionStormTest, CloseBehindMotionEventsStillEndsWithStatusZero)
     for (int i = 0; i < moves; ++i)
         XWarpPointer(display, 0, run.Id(), 0, 0, 0, 0, 10 + i % 700, 10 + (i / 700) % 700);
     XSync(display, False);
-    const Clock::time_point asked = Clock::now();
+    const TimePoint asked = Now();
     const Outcome outcome = run.Close(Deadline(120));
     const double seconds = SecondsSince(asked);
     EXPECT_TRUE(EndedWith(outcome, 0));

@@ -1,10 +1,10 @@
-// process.h: starting a program as a child process and collecting its output and status.
+// child_process.h: starting programs as child processes, waiting for them, collecting
+// their output and status, and ending them, so that none outlives the test that started it.
 #pragma once
 
-// Only light standard headers here: MinGW's pthread.h includes <process.h>, which finds
-// this file in a build that has tests/ on its include path.
 #include <sys/types.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -55,12 +55,50 @@ struct Outcome {
     std::string out;  // everything written to standard output
 };
 
-// Forks a child that runs inChild, then executes args: args[0] is looked up on PATH
-// unless it holds a slash. The child's environment is env (entries "NAME=value"), or
-// where env is null its own, as inChild left it. Returns the child's process id, or -1
-// when fork fails; a child whose exec fails ends with status 127.
-pid_t ForkExec(std::vector<std::string> args, const std::vector<std::string>* env,
-               const std::function<void()>& inChild);
+// How Spawn starts a process, besides its command and environment.
+struct SpawnOptions {
+    // Where standard output goes, and with errorToo standard error as well: a descriptor
+    // of this process, or -1 for /dev/null. Standard error stays this process's otherwise.
+    int output = -1;
+    bool errorToo = false;
+    // Standard input from /dev/null, instead of this process's.
+    bool noInput = false;
+    // A descriptor that the process keeps although it was opened with O_CLOEXEC (the end of
+    // a pipe that a server writes its display or address to); -1: none.
+    int keep = -1;
+    // The process leads a process group of its own, so that StopProcess ends what it starts
+    // too (a desktop's Xwayland, its helpers).
+    bool ownGroup = false;
+    // The user (and group of the same number) that it runs as; none: this process's.
+    std::optional<uid_t> user = std::nullopt;
+    // It is killed (SIGKILL) when this process ends, however that ends, a SIGKILL at a
+    // test's deadline included; with ownGroup a guard in its group kills the whole group.
+    bool dieWithParent = true;
+};
+
+// Starts launch's program with launch's environment, as options say, with default signal
+// handling and no signal blocked, whatever this process has. Returns its process id, or
+// -1 where fork fails; a process whose exec fails ends with status 127, one that cannot
+// become options.user with status 126.
+pid_t Spawn(const Launch& launch, const SpawnOptions& options);
+
+// Ends a process that Spawn started: sends it signal (and SIGCONT, for a stopped one to
+// take it), and SIGKILL where it has not ended within grace seconds; with group, sends
+// both to its whole process group (see SpawnOptions::ownGroup) and ends what is left of
+// it. Returns the process's wait status; 0 where it had already been waited for.
+int StopProcess(pid_t pid, int signal, double grace, bool group = false);
+
+// A line that a process writes to the pipe fd, without its newline: what came before the
+// deadline or the end of the pipe, where no newline came first.
+std::string ReadLine(int fd, TimePoint deadline);
+
+// Waits up to seconds for ready to hold while process pid runs. Returns empty once it
+// holds; otherwise, for a test's message, what was awaited and what came instead (name's
+// process ended, and pid is set to -1 as it has been waited for; or the time ran out),
+// then the end of log.
+std::string WaitForReady(pid_t& pid, const std::string& name, const std::filesystem::path& log,
+                         const std::function<bool()>& ready, double seconds,
+                         const std::string& what);
 
 // A running child with its standard output collected from a pipe or a file.
 class Child {

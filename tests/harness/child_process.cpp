@@ -1,14 +1,16 @@
 // process.cpp: fork, exec and wait with a deadline.
-#include "process.h"
+#include "child_process.h"
 
 #include <elf.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
@@ -22,7 +24,6 @@
 #include <string_view>
 
 #include "files.h"
-#include "steady_deadline.h"
 
 extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX has programs declare it
 
@@ -122,6 +123,45 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
     return pointers;
 }
 
+// A process group's guard, a process of this one in the group: once parent, this process,
+// has ended, it kills the whole group. The group's leader dies with its parent through
+// its parent-death signal, but what the leader started would outlive it. Only calls that
+// are safe after a fork, as the guard never execs.
+void Guard(pid_t group, pid_t parent)
+{
+    const pid_t guard = fork();
+    if (guard != 0) {
+        // In the group before Spawn returns, so that no StopProcess can miss it.
+        if (guard > 0)
+            setpgid(guard, group);
+        return;
+    }
+    setpgid(0, group);
+    // It needs no descriptor, and holding this process's would keep its pipes and its
+    // connections open after it closed them. Where the kernel (or an emulator) lacks
+    // close_range, the first thousand are closed one by one.
+    if (close_range(0, ~0U, 0) != 0)
+        for (int fd = 0; fd < 1024; ++fd)
+            close(fd);
+    sigset_t wake;
+    sigemptyset(&wake);
+    sigaddset(&wake, SIGUSR1);
+    sigprocmask(SIG_BLOCK, &wake, nullptr);
+    struct sigaction woken = {};
+    woken.sa_handler = [](int) {};
+    sigaction(SIGUSR1, &woken, nullptr);
+    // The group's end ends the guard too.
+    signal(SIGTERM, SIG_DFL);
+    prctl(PR_SET_PDEATHSIG, SIGUSR1);
+    sigset_t waiting;
+    sigprocmask(SIG_SETMASK, nullptr, &waiting);
+    sigdelset(&waiting, SIGUSR1);
+    while (getppid() == parent)
+        sigsuspend(&waiting);
+    kill(-group, SIGKILL);
+    _exit(0);
+}
+
 }  // namespace
 
 void Launch::Set(const std::string& name, const std::string& value)
@@ -158,20 +198,111 @@ std::vector<std::string> Launch::Environment() const
     return env;
 }
 
-pid_t ForkExec(std::vector<std::string> args, const std::vector<std::string>* env,
-               const std::function<void()>& inChild)
+pid_t Spawn(const Launch& launch, const SpawnOptions& options)
 {
-    // Everything exec needs is allocated before the fork, so the child need not.
-    std::vector<std::string> entries = env != nullptr ? *env : std::vector<std::string>();
+    // Everything exec needs is made before the fork, so the child need not allocate.
+    std::vector<std::string> args = Command(launch.args);
+    std::vector<std::string> env = launch.Environment();
     std::vector<char*> argv = Pointers(args);
-    std::vector<char*> envp = Pointers(entries);
+    std::vector<char*> envp = Pointers(env);
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
-        inChild();
-        execvpe(argv[0], argv.data(), env != nullptr ? envp.data() : environ);
+        if (options.ownGroup)
+            setpgid(0, 0);
+        const int none = open("/dev/null", O_RDWR | O_CLOEXEC);
+        if (options.noInput)
+            dup2(none, STDIN_FILENO);
+        const int output = options.output >= 0 ? options.output : none;
+        dup2(output, STDOUT_FILENO);
+        if (options.errorToo)
+            dup2(output, STDERR_FILENO);
+        if (options.keep >= 0)
+            fcntl(options.keep, F_SETFD, 0);
+        for (const int s : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD})
+            signal(s, SIG_DFL);
+        sigset_t all;
+        sigemptyset(&all);
+        sigprocmask(SIG_SETMASK, &all, nullptr);
+        if (options.user && *options.user != getuid() &&
+            (setgroups(0, nullptr) != 0 || setgid(*options.user) != 0 ||
+             setuid(*options.user) != 0))
+            _exit(126);
+        // Set after the change of user, which clears it. A parent that ended before this
+        // leaves the child to init: it ends at once.
+        if (options.dieWithParent) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent)
+                _exit(127);
+        }
+        execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    if (pid > 0 && options.ownGroup) {
+        // As the child does, so that the group is there whichever of the two runs first.
+        setpgid(pid, pid);
+        if (options.dieWithParent)
+            Guard(pid, parent);
+    }
     return pid;
+}
+
+int StopProcess(pid_t pid, int signal, double grace, bool group)
+{
+    const pid_t target = group ? -pid : pid;
+    kill(target, signal);
+    kill(target, SIGCONT);
+    int status = 0;
+    const TimePoint deadline = SecondsFromNow(grace);
+    // 0 while it runs; the process, or -1 where it had already been waited for.
+    pid_t ended = 0;
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && SecondsUntil(deadline) > 0)
+        poll(nullptr, 0, 10);
+    if (ended == 0) {
+        kill(target, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    if (group) {
+        // What is left of the group, its guard among it.
+        kill(-pid, SIGKILL);
+        while (waitpid(-pid, nullptr, 0) > 0) {
+        }
+    }
+    return ended < 0 ? 0 : status;
+}
+
+std::string ReadLine(int fd, TimePoint deadline)
+{
+    std::string line;
+    char c = 0;
+    pollfd readable{fd, POLLIN, 0};
+    while (poll(&readable, 1, std::max(0, static_cast<int>(SecondsUntil(deadline) * 1000))) > 0 &&
+           read(fd, &c, 1) == 1 && c != '\n')
+        line += c;
+    return line;
+}
+
+std::string WaitForReady(pid_t& pid, const std::string& name, const std::filesystem::path& log,
+                         const std::function<bool()>& ready, double seconds,
+                         const std::string& what)
+{
+    const TimePoint deadline = SecondsFromNow(seconds);
+    while (!ready()) {
+        std::string instead;
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = -1;
+            instead = name + " ended";
+        } else if (SecondsUntil(deadline) < 0) {
+            std::ostringstream waited;
+            waited << "nothing within " << seconds << " s";
+            instead = waited.str();
+        }
+        if (!instead.empty())
+            return "waiting for " + what + ": " + instead + "; the end of its log:\n" +
+                   LogTail(log);
+        poll(nullptr, 0, 10);
+    }
+    return {};
 }
 
 Child::Child(const Launch& launch)
@@ -189,23 +320,9 @@ Child::Child(const Launch& launch)
         throw std::runtime_error("pipe failed");
     }
 
-    const pid_t parent = getpid();
-    const int outputFd = launch.stdoutToFile ? fileFd : pipeFds[1];
-    const std::vector<std::string> env = launch.Environment();
-    pid = ForkExec(Command(launch.args), &env, [parent, outputFd] {
-        // A test that is killed (at ctest's timeout) takes its child with it, instead of
-        // leaving it to draw on, unseen, for ever.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent)
-            _exit(127);
-        dup2(outputFd, STDOUT_FILENO);
-        // Start from default signal handling, whatever this process inherited.
-        for (const int s : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD})
-            signal(s, SIG_DFL);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-    });
+    SpawnOptions options;
+    options.output = launch.stdoutToFile ? fileFd : pipeFds[1];
+    pid = Spawn(launch, options);
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (launch.stdoutToFile) {
@@ -250,15 +367,14 @@ Outcome Child::Wait(double seconds)
             usleep(10000);
         }
         reaped = waitpid(pid, &status, WNOHANG) == pid;
-        if (!reaped && !sampled && std::chrono::steady_clock::now() >= lastSecond) {
+        if (!reaped && !sampled && SecondsUntil(lastSecond) <= 0) {
             before = TimesOf(pid);
             sampled = true;
         }
-        if (!reaped && std::chrono::steady_clock::now() >= deadline) {
+        if (!reaped && SecondsUntil(deadline) <= 0) {
             outcome.timedOut = true;
             outcome.atDeadline = AtDeadline(pid, before);
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
+            status = StopProcess(pid, SIGKILL, 0);
             reaped = true;
         }
     }
