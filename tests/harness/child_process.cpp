@@ -162,6 +162,40 @@ void Guard(pid_t group, pid_t parent)
     _exit(0);
 }
 
+// In the forked child: its group, descriptors, signals and user as options ask, then
+// the command. It allocates nothing.
+[[noreturn]] void BecomeChild(const SpawnOptions& options, pid_t parent, char** argv, char** envp)
+{
+    if (options.ownGroup)
+        setpgid(0, 0);
+    const int none = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (options.noInput)
+        dup2(none, STDIN_FILENO);
+    const int output = options.output >= 0 ? options.output : none;
+    dup2(output, STDOUT_FILENO);
+    if (options.errorToo)
+        dup2(output, STDERR_FILENO);
+    if (options.keep >= 0)
+        fcntl(options.keep, F_SETFD, 0);
+    for (const int s : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD})
+        signal(s, SIG_DFL);
+    sigset_t all;
+    sigemptyset(&all);
+    sigprocmask(SIG_SETMASK, &all, nullptr);
+    if (options.user && *options.user != getuid() &&
+        (setgroups(0, nullptr) != 0 || setgid(*options.user) != 0 || setuid(*options.user) != 0))
+        _exit(126);
+    // Set after the change of user, which clears it. A parent that ended before this
+    // leaves the child to init: it ends at once.
+    if (options.dieWithParent) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+    }
+    execvpe(argv[0], argv, envp);
+    _exit(127);
+}
+
 }  // namespace
 
 void Launch::Set(const std::string& name, const std::string& value)
@@ -207,37 +241,8 @@ pid_t Spawn(const Launch& launch, const SpawnOptions& options)
     std::vector<char*> envp = Pointers(env);
     const pid_t parent = getpid();
     const pid_t pid = fork();
-    if (pid == 0) {
-        if (options.ownGroup)
-            setpgid(0, 0);
-        const int none = open("/dev/null", O_RDWR | O_CLOEXEC);
-        if (options.noInput)
-            dup2(none, STDIN_FILENO);
-        const int output = options.output >= 0 ? options.output : none;
-        dup2(output, STDOUT_FILENO);
-        if (options.errorToo)
-            dup2(output, STDERR_FILENO);
-        if (options.keep >= 0)
-            fcntl(options.keep, F_SETFD, 0);
-        for (const int s : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD})
-            signal(s, SIG_DFL);
-        sigset_t all;
-        sigemptyset(&all);
-        sigprocmask(SIG_SETMASK, &all, nullptr);
-        if (options.user && *options.user != getuid() &&
-            (setgroups(0, nullptr) != 0 || setgid(*options.user) != 0 ||
-             setuid(*options.user) != 0))
-            _exit(126);
-        // Set after the change of user, which clears it. A parent that ended before this
-        // leaves the child to init: it ends at once.
-        if (options.dieWithParent) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (getppid() != parent)
-                _exit(127);
-        }
-        execvpe(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
+    if (pid == 0)
+        BecomeChild(options, parent, argv.data(), envp.data());
     if (pid > 0 && options.ownGroup) {
         // As the child does, so that the group is there whichever of the two runs first.
         setpgid(pid, pid);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "files.h"
 #include "child_process.h"
+#include "files.h"
 
 // What the recorder does in a run besides forwarding the calls; a field left empty asks
 // for nothing.

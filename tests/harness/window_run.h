@@ -11,7 +11,6 @@
 #include "child_process.h"
 #include "display_server.h"
 #include "ended_with.h"
-#include "child_process.h"
 #include "program_figures.h"
 
 // How a picture is held against the expected frame.

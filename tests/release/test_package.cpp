@@ -18,7 +18,6 @@
 #include "child_process.h"
 #include "files.h"
 #include "package_files.h"
-#include "child_process.h"
 #include "program_figures.h"
 #include "program_launch.h"
 #include "tool.h"

@@ -18,7 +18,6 @@
 #include "ended_with.h"
 #include "loaded_sdl.h"
 #include "picture_match.h"
-#include "child_process.h"
 #include "program_figures.h"
 #include "program_launch.h"
 #include "recording.h"
