@@ -192,16 +192,20 @@ Child::Child(const Launch& launch)
     const pid_t parent = getpid();
     const int outputFd = launch.stdoutToFile ? fileFd : pipeFds[1];
     const std::vector<std::string> env = launch.Environment();
-    pid = ForkExec(Command(launch.args), &env, [parent, outputFd] {
+    // The child runs inChild at once, while launch is still there.
+    pid = ForkExec(Command(launch.args), &env, [parent, outputFd, &launch] {
         // A test that is killed (at ctest's timeout) takes its child with it, instead of
         // leaving it to draw on, unseen, for ever.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent)
             _exit(127);
         dup2(outputFd, STDOUT_FILENO);
-        // Start from default signal handling, whatever this process inherited.
+        // Start from default signal handling, whatever this process inherited, but for
+        // the signals that the launch has ignored.
         for (const int s : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD})
             signal(s, SIG_DFL);
+        for (const int s : launch.ignoredSignals)
+            signal(s, SIG_IGN);
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
