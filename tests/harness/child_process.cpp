@@ -164,7 +164,8 @@ void Guard(pid_t group, pid_t parent)
 
 // In the forked child: its group, descriptors, signals and user as options ask, then
 // the command. It allocates nothing.
-[[noreturn]] void BecomeChild(const SpawnOptions& options, pid_t parent, char** argv, char** envp)
+[[noreturn]] void BecomeChild(const Launch& launch, const SpawnOptions& options, pid_t parent,
+                              char** argv, char** envp)
 {
     if (options.ownGroup)
         setpgid(0, 0);
@@ -179,6 +180,8 @@ void Guard(pid_t group, pid_t parent)
         fcntl(options.keep, F_SETFD, 0);
     for (const int s : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD})
         signal(s, SIG_DFL);
+    for (const int s : launch.ignoredSignals)
+        signal(s, SIG_IGN);
     sigset_t all;
     sigemptyset(&all);
     sigprocmask(SIG_SETMASK, &all, nullptr);
@@ -242,7 +245,7 @@ pid_t Spawn(const Launch& launch, const SpawnOptions& options)
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0)
-        BecomeChild(options, parent, argv.data(), envp.data());
+        BecomeChild(launch, options, parent, argv.data(), envp.data());
     if (pid > 0 && options.ownGroup) {
         // As the child does, so that the group is there whichever of the two runs first.
         setpgid(pid, pid);

@@ -24,6 +24,9 @@ class Launch {
 public:
     std::vector<std::string> args;  // args[0] is the program's path
     bool stdoutToFile = false;      // a regular file instead of a pipe
+    // Signals that the child starts with ignored (SIG_IGN), as a shell leaves SIGINT for
+    // a background job; every other signal starts at its default action.
+    std::vector<int> ignoredSignals;
 
     // name is value in the child, whatever this process or an earlier call said.
     void Set(const std::string& name, const std::string& value);

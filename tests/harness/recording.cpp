@@ -28,6 +28,7 @@ Recording::Recording(Launch& launch, const std::string& spyPath, const Recording
     order("SDLSPY_FAIL", given(orders.fail));
     order("SDLSPY_ERROR", orders.error);  // an empty text is a text
     order("SDLSPY_STATUS", given(orders.status));
+    order("SDLSPY_RAISE", given(orders.raise));
 }
 
 std::vector<std::string> Recording::Calls() const

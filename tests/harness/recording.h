@@ -18,9 +18,12 @@ struct RecordingOrders {
     // SDL's error text for that failure, where not the recorder's own.
     std::optional<std::string> error = std::nullopt;
     std::string status = "";  // what a failing status call returns, where not -1
-    bool calls = false;       // keep a log of the calls
-    bool frames = false;      // keep the bytes of every whole-texture update
-    bool renderers = false;   // keep the name of each renderer that SDL made
+    // A signal raised inside a call, "<function> <n> <signal>[ before|after]": in its n-th
+    // call, before it reaches SDL or once SDL has returned.
+    std::string raise = "";
+    bool calls = false;      // keep a log of the calls
+    bool frames = false;     // keep the bytes of every whole-texture update
+    bool renderers = false;  // keep the name of each renderer that SDL made
 };
 
 class Recording {

@@ -1,8 +1,10 @@
-// sdlspy.cpp: records the program's SDL calls, forwards them, and fails one on demand.
+// sdlspy.cpp: records the program's SDL calls, forwards them, and fails one on demand or
+// raises a signal inside one.
 #include "sdlspy.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <signal.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -26,7 +28,26 @@ struct Settings {
         int x, y;
     };
     std::vector<Push> events;
+    // SDLSPY_RAISE: the signal raised in the raiseCall-th call of raiseName (0: none).
+    std::string raiseName;
+    long raiseCall = 0;
+    int raiseSignal = 0;
+    bool raiseAfter = false;
 };
+
+// SIGINT and SIGTERM by name, with or without "SIG", or any signal by its number; 0 for
+// anything else.
+int SignalNamed(const std::string& name)
+{
+    const std::string bare = name.rfind("SIG", 0) == 0 ? name.substr(3) : name;
+    if (bare == "INT")
+        return SIGINT;
+    if (bare == "TERM")
+        return SIGTERM;
+    if (!bare.empty() && bare.find_first_not_of("0123456789") == std::string::npos)
+        return std::atoi(bare.c_str());
+    return 0;
+}
 
 Settings ReadSettings()
 {
@@ -53,6 +74,19 @@ Settings ReadSettings()
                 fields >> push.x >> push.y;
                 settings.events.push_back(push);
             }
+        }
+    }
+    if (const char* request = std::getenv("SDLSPY_RAISE")) {
+        std::istringstream in(request);
+        std::string signal;
+        std::string moment = "before";
+        in >> settings.raiseName >> settings.raiseCall >> signal >> moment;
+        settings.raiseSignal = SignalNamed(signal);
+        settings.raiseAfter = moment == "after";
+        if (settings.raiseSignal == 0 || (moment != "before" && moment != "after")) {
+            std::fprintf(stderr,
+                         "sdlspy: SDLSPY_RAISE is \"<name> <n> <signal>[ before|after]\"\n");
+            std::abort();
         }
     }
     return settings;
@@ -99,6 +133,57 @@ bool ShouldFail(const char* name)
     Record("%s failed", name);
     return true;
 }
+
+// After a raise: an end through exit (main returning), and not through _exit or a signal,
+// is recorded, so that the log tells the two apart.
+extern "C" void RecordExit()
+{
+    Record("exit");
+}
+
+void RaiseChosen()
+{
+    const int signal = Config().raiseSignal;
+    Record("raise %d", signal);
+    static bool registered = false;
+    if (!registered)
+        registered = std::atexit(RecordExit) == 0;
+    raise(signal);
+}
+
+// Set up at the top of a watched call, after its line is recorded: counts the call, and in
+// the one that SDLSPY_RAISE chooses raises the signal there (before), or once the call is
+// over, SDL having returned (after, at the guard's end). A call that goes on after a raise
+// before it records "<name> returned" at its end, so that the log tells a signal that
+// acted inside the call from one that was held until the call was over.
+class RaiseInCall {
+public:
+    explicit RaiseInCall(const char* name) : name(name)
+    {
+        static std::map<std::string, long> calls;
+        const Settings& settings = Config();
+        if (settings.raiseSignal == 0)
+            return;
+        chosen = settings.raiseName == name && settings.raiseCall == ++calls[name];
+        if (chosen && !settings.raiseAfter)
+            RaiseChosen();
+    }
+    ~RaiseInCall()
+    {
+        if (!chosen)
+            return;
+        if (Config().raiseAfter)
+            RaiseChosen();
+        else
+            Record("%s returned", name);
+    }
+    RaiseInCall(const RaiseInCall&) = delete;
+    RaiseInCall& operator=(const RaiseInCall&) = delete;
+
+private:
+    const char* name;
+    bool chosen = false;
+};
 
 template <typename Function>
 Function Real(const char* name)
@@ -156,7 +241,10 @@ void StartEventSchedule()
     if (Config().events.empty())
         return;
     SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    // A quit that SDL has queued by now (a signal's, turned into one by SDL's handler) is
+    // the program's to take, as it would be without the recorder.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_QUIT - 1);
+    SDL_FlushEvents(SDL_QUIT + 1, SDL_LASTEVENT);
     PushEvents(0);
 }
 
@@ -185,6 +273,7 @@ int SDL_Init(Uint32 flags)
 {
     REAL(SDL_Init);
     Record("SDL_Init 0x%x", flags);
+    const RaiseInCall raising("SDL_Init");
     if (ShouldFail("SDL_Init"))
         return Config().status;
     return real(flags);
@@ -194,6 +283,7 @@ SDL_bool SDL_SetHint(const char* name, const char* value)
 {
     REAL(SDL_SetHint);
     Record("SDL_SetHint %s %s", name, value);
+    const RaiseInCall raising("SDL_SetHint");
     return real(name, value);
 }
 
@@ -201,6 +291,7 @@ void SDL_Quit(void)
 {
     REAL(SDL_Quit);
     Record("SDL_Quit");
+    const RaiseInCall raising("SDL_Quit");
     real();
 }
 
@@ -208,6 +299,7 @@ SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint
 {
     REAL(SDL_CreateWindow);
     Record("SDL_CreateWindow \"%s\" 0x%x 0x%x %d %d 0x%x", title, x, y, w, h, flags);
+    const RaiseInCall raising("SDL_CreateWindow");
     if (ShouldFail("SDL_CreateWindow"))
         return nullptr;
     return real(title, x, y, w, h, flags);
@@ -217,6 +309,7 @@ void SDL_SetWindowMinimumSize(SDL_Window* window, int w, int h)
 {
     REAL(SDL_SetWindowMinimumSize);
     Record("SDL_SetWindowMinimumSize %s %d %d", window != nullptr ? "window" : "null", w, h);
+    const RaiseInCall raising("SDL_SetWindowMinimumSize");
     real(window, w, h);
 }
 
@@ -224,6 +317,7 @@ void SDL_SetWindowMaximumSize(SDL_Window* window, int w, int h)
 {
     REAL(SDL_SetWindowMaximumSize);
     Record("SDL_SetWindowMaximumSize %s %d %d", window != nullptr ? "window" : "null", w, h);
+    const RaiseInCall raising("SDL_SetWindowMaximumSize");
     real(window, w, h);
 }
 
@@ -231,6 +325,7 @@ void SDL_DestroyWindow(SDL_Window* window)
 {
     REAL(SDL_DestroyWindow);
     Record("SDL_DestroyWindow %s", window != nullptr ? "window" : "null");
+    const RaiseInCall raising("SDL_DestroyWindow");
     real(window);
 }
 
@@ -238,6 +333,7 @@ SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags)
 {
     REAL(SDL_CreateRenderer);
     Record("SDL_CreateRenderer %s %d 0x%x", window != nullptr ? "window" : "null", index, flags);
+    const RaiseInCall raising("SDL_CreateRenderer");
     if (ShouldFail("SDL_CreateRenderer"))
         return nullptr;
     SDL_Renderer* renderer = real(window, index, flags);
@@ -256,6 +352,7 @@ void SDL_DestroyRenderer(SDL_Renderer* renderer)
 {
     REAL(SDL_DestroyRenderer);
     Record("SDL_DestroyRenderer %s", renderer != nullptr ? "renderer" : "null");
+    const RaiseInCall raising("SDL_DestroyRenderer");
     real(renderer);
 }
 
@@ -264,6 +361,7 @@ int SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Ui
     REAL(SDL_SetRenderDrawColor);
     Record("SDL_SetRenderDrawColor %s %d %d %d %d", renderer != nullptr ? "renderer" : "null", r, g,
            b, a);
+    const RaiseInCall raising("SDL_SetRenderDrawColor");
     if (ShouldFail("SDL_SetRenderDrawColor"))
         return Config().status;
     return real(renderer, r, g, b, a);
@@ -273,6 +371,7 @@ int SDL_RenderClear(SDL_Renderer* renderer)
 {
     REAL(SDL_RenderClear);
     Record("SDL_RenderClear %s", renderer != nullptr ? "renderer" : "null");
+    const RaiseInCall raising("SDL_RenderClear");
     if (ShouldFail("SDL_RenderClear"))
         return Config().status;
     return real(renderer);
@@ -285,6 +384,7 @@ int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect*
     Record("SDL_RenderCopy %s %s %s %s", renderer != nullptr ? "renderer" : "null",
            texture != nullptr ? "texture" : "null", srcrect != nullptr ? "rect" : "null",
            dstrect != nullptr ? "rect" : "null");
+    const RaiseInCall raising("SDL_RenderCopy");
     if (ShouldFail("SDL_RenderCopy"))
         return Config().status;
     return real(renderer, texture, srcrect, dstrect);
@@ -294,6 +394,7 @@ void SDL_RenderPresent(SDL_Renderer* renderer)
 {
     REAL(SDL_RenderPresent);
     Record("SDL_RenderPresent %s", renderer != nullptr ? "renderer" : "null");
+    const RaiseInCall raising("SDL_RenderPresent");
     real(renderer);
 }
 
@@ -302,6 +403,7 @@ SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access
     REAL(SDL_CreateTexture);
     Record("SDL_CreateTexture %s 0x%x %d %d %d", renderer != nullptr ? "renderer" : "null", format,
            access, w, h);
+    const RaiseInCall raising("SDL_CreateTexture");
     if (ShouldFail("SDL_CreateTexture"))
         return nullptr;
     SDL_Texture* texture = real(renderer, format, access, w, h);
@@ -314,6 +416,7 @@ int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pi
     REAL(SDL_UpdateTexture);
     Record("SDL_UpdateTexture %s %s %s %d", texture != nullptr ? "texture" : "null",
            rect != nullptr ? "rect" : "null", pixels != nullptr ? "pixels" : "null", pitch);
+    const RaiseInCall raising("SDL_UpdateTexture");
     if (ShouldFail("SDL_UpdateTexture"))
         return Config().status;
     SaveUpload(texture, rect, pixels, pitch);
@@ -324,12 +427,15 @@ void SDL_DestroyTexture(SDL_Texture* texture)
 {
     REAL(SDL_DestroyTexture);
     Record("SDL_DestroyTexture %s", texture != nullptr ? "texture" : "null");
+    const RaiseInCall raising("SDL_DestroyTexture");
     real(texture);
 }
 
 int SDL_PollEvent(SDL_Event* event)
 {
     REAL(SDL_PollEvent);
+    // Its line tells what the poll took, so it follows the call, and a raise before it.
+    const RaiseInCall raising("SDL_PollEvent");
     static long polls = 0;
     PushEvents(++polls);
     const int result = real(event);
@@ -344,6 +450,7 @@ void SDL_Delay(Uint32 ms)
 {
     REAL(SDL_Delay);
     Record("SDL_Delay %u", ms);
+    const RaiseInCall raising("SDL_Delay");
     real(ms);
 }
 

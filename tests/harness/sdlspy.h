@@ -13,8 +13,22 @@
 //   SDLSPY_EVENTS=<schedule>   events to push, "<poll> <type> [x y]" separated by ';':
 //                              before the <poll>-th poll (1 = the first), or at 0 right
 //                              after the texture is created; the queue is emptied there
-//                              first so that only these events are seen. Types: quit,
+//                              first so that only these events are seen (all but a quit
+//                              that SDL queued already, a signal's). Types: quit,
 //                              motion, key, button, window.
+//   SDLSPY_RAISE=<name> <n> <signal>[ before|after]
+//                              raise the signal (raise(), in the calling thread) in the
+//                              n-th call of <name>, an SDL function that the recorder
+//                              defines: before the call reaches SDL (the default), or
+//                              once SDL has returned; <signal> is INT, TERM (with or
+//                              without "SIG") or a number. The line "raise <number>" is
+//                              recorded just before the raise, after the call's line
+//                              (SDL_PollEvent's line, which tells what the poll took,
+//                              comes once SDL has returned). A call that goes on after a
+//                              raise before it records "<name> returned" at its end. From
+//                              then on an end through exit (main returning) records
+//                              "exit" last, which an end through _exit or through a
+//                              signal does not.
 // Recorded lines read "<function> <arguments>", e.g. "SDL_Init 0x21".
 #pragma once
 

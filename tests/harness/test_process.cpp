@@ -1,5 +1,6 @@
-// test_process.cpp: what a child started through a Launch finds in its environment,
-// read back from env(1) run as that child; and that nothing a test starts outlives it.
+// test_process.cpp: what a child started through a Launch finds in its environment, read
+// back from env(1) run as that child, and which signals it starts with ignored; and that
+// nothing a test starts outlives it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -108,6 +109,57 @@ TEST(LaunchTest, PreloadingALibraryWhosePathHoldsASeparatorNamesItFromTheWorking
         EXPECT_EQ(ChildEnvironment(launch).at("LD_PRELOAD"), std::vector<std::string>{"libspy.so"})
             << folder;
     }
+}
+
+// Whether a child of the launch starts with SIGINT and SIGTERM ignored, read from the mask
+// of ignored signals that Linux shows in /proc/self/status of cat run as that child.
+struct Ignored {
+    bool interrupt;
+    bool terminate;
+    bool operator==(const Ignored&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Ignored& ignored)
+{
+    return out << "SIGINT " << (ignored.interrupt ? "ignored" : "at its default") << ", SIGTERM "
+               << (ignored.terminate ? "ignored" : "at its default");
+}
+
+Ignored IgnoredInChild(Launch launch)
+{
+    launch.args = {"cat", "/proc/self/status"};
+    const Outcome outcome = RunToEnd(launch);
+    EXPECT_TRUE(EndedWith(outcome, 0, anyOutput));
+    const std::string field = "\nSigIgn:";
+    const std::size_t at = outcome.out.find(field);
+    EXPECT_NE(at, std::string::npos) << outcome.out;
+    const unsigned long long mask =
+        at == std::string::npos ? 0
+                                : std::stoull(outcome.out.substr(at + field.size()), nullptr, 16);
+    const auto bit = [mask](int signal) { return (mask >> (signal - 1) & 1) != 0; };
+    return {bit(SIGINT), bit(SIGTERM)};
+}
+
+// A child starts with both signals at their default, even where this process ignores one
+// (as a background job of a shell ignores SIGINT), and with those that its launch names
+// ignored.
+TEST(LaunchTest, ChildIgnoresTheSignalsItsLaunchNamesAndNoOthers)
+{
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before = {};
+    ASSERT_EQ(sigaction(SIGINT, &ignore, &before), 0);
+    Launch plain;
+    const Ignored fromPlain = IgnoredInChild(plain);
+    sigaction(SIGINT, &before, nullptr);
+    EXPECT_EQ(fromPlain, (Ignored{false, false}));
+
+    Launch terminate;
+    terminate.ignoredSignals = {SIGTERM};
+    EXPECT_EQ(IgnoredInChild(terminate), (Ignored{false, true}));
+    Launch both;
+    both.ignoredSignals = {SIGINT, SIGTERM};
+    EXPECT_EQ(IgnoredInChild(both), (Ignored{true, true}));
 }
 
 // A sequence of calls on one variable, which this process has set to "inherited", and
