@@ -18,6 +18,7 @@
 #include "child_process.h"
 #include "files.h"
 #include "package_files.h"
+#include "package_reading.h"
 #include "program_figures.h"
 #include "program_launch.h"
 #include "tool.h"
@@ -27,23 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty())
-            lines.push_back(line);
-    return lines;
-}
-
-std::string Trim(const std::string& s)
-{
-    const auto first = s.find_first_not_of(" \t\n");
-    const auto last = s.find_last_not_of(" \t\n");
-    return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
-}
 
 // The Debian package unpacked into a scratch root, as dpkg would install it.
 class UnpackedDeb {
@@ -55,41 +39,6 @@ public:
 private:
     const ScratchPath scratch{Scratch::directory, "package"};
 };
-
-// One member of an archive as tar -tv (and dpkg -c) lists it.
-struct Member {
-    std::string mode;   // "-rwxr-xr-x", "drwxr-xr-x"
-    std::string owner;  // "root/root"
-    bool operator==(const Member& other) const
-    {
-        return mode == other.mode && owner == other.owner;
-    }
-};
-std::ostream& operator<<(std::ostream& out, const Member& m)
-{
-    return out << m.mode << " " << m.owner;
-}
-using Listing = std::map<std::string, Member>;  // path below the prefix, no trailing '/'
-
-// Parses a verbose tar listing; members outside prefix are kept with their full name so
-// that they show up as unexpected.
-Listing ParseListing(const std::string& text, const std::string& prefix)
-{
-    Listing listing;
-    for (const std::string& line : Lines(text)) {
-        std::istringstream fields(line);
-        std::string mode, owner, size, date, time, path;
-        fields >> mode >> owner >> size >> date >> time >> path;
-        if (path == "./" || path == prefix)
-            continue;
-        if (path.starts_with(prefix))
-            path.erase(0, prefix.size());
-        if (path.ends_with("/"))
-            path.pop_back();
-        listing[path] = {mode, owner};
-    }
-    return listing;
-}
 
 const char* const fileMode = "-rw-r--r--";
 const char* const programMode = "-rwxr-xr-x";
@@ -196,18 +145,6 @@ TEST(PackageTest, InstalledDocumentsAreTheSourceFiles)
               ReadFile(source / "packaging/veradune.1"));
 }
 
-// dpkg-deb -f prints "Field: value" lines.
-std::map<std::string, std::string> ControlFields(const fs::path& deb)
-{
-    std::map<std::string, std::string> fields;
-    for (const std::string& line : Lines(ExpectToolOutput({DPKG_DEB_PATH, "--field", deb}))) {
-        const auto colon = line.find(':');
-        if (line[0] != ' ' && colon != std::string::npos)
-            fields[line.substr(0, colon)] = Trim(line.substr(colon + 1));
-    }
-    return fields;
-}
-
 TEST(PackageTest, ControlNamesTheProjectItsVersionAndThisArchitecture)
 {
     const fs::path deb = PackageFile(".deb");
@@ -222,79 +159,15 @@ TEST(PackageTest, ControlNamesTheProjectItsVersionAndThisArchitecture)
     EXPECT_FALSE(fields["Description"].empty());
 }
 
-struct Relation {
-    std::string package;
-    std::string op;       // ">=" and the like, or empty
-    std::string version;  // the version it is compared with
-};
-
-// "a (>= 1), b" into its relations; alternatives ("a | b") are not expected here.
-std::vector<Relation> ParseDepends(const std::string& depends)
-{
-    std::vector<Relation> relations;
-    std::istringstream in(depends);
-    for (std::string item; std::getline(in, item, ',');) {
-        Relation r;
-        std::istringstream words(item);
-        words >> r.package;
-        std::string op;
-        if (words >> op) {
-            r.op = op.substr(1);  // "(>="
-            words >> r.version;
-            r.version.pop_back();  // ")"
-        }
-        relations.push_back(r);
-    }
-    return relations;
-}
-
-// The packages on this machine that hold the library that path names, as the dynamic
-// loader found it: the entries of dpkg's database with that file name in the same
-// directory once links are resolved (/lib and /usr/lib are one directory on Debian 12).
-// Lines that report a diversion ("diversion by libc6 from: /lib/ld-linux-aarch64.so.1",
-// as Debian 13 has for the loader) name no owner.
-std::set<std::string> OwnersOf(const fs::path& path)
-{
-    std::set<std::string> owners;
-    const fs::path dir = fs::canonical(path.parent_path());
-    const Outcome search = RunTool({DPKG_QUERY_PATH, "--search", "*/" + path.filename().string()});
-    for (const std::string& line : Lines(search.out)) {
-        const auto colonSpace = line.find(": /");
-        if (colonSpace == std::string::npos || line.starts_with("diversion by "))
-            continue;
-        const fs::path file = line.substr(colonSpace + 2);
-        std::error_code error;
-        if (file.filename() != path.filename() || fs::canonical(file.parent_path(), error) != dir)
-            continue;
-        std::istringstream packages(line.substr(0, colonSpace));
-        for (std::string package; std::getline(packages, package, ',');)
-            owners.insert(Trim(package.substr(0, package.find(':'))));  // drop ":amd64"
-    }
-    return owners;
-}
-
 TEST(PackageTest, DependsNamesThePackagesOfTheProgramsLibrariesAndIsMetHere)
 {
     const UnpackedDeb deb;
     const fs::path program = deb.Usr() / "bin/veradune";
 
     // The libraries the program asks for by name, and where the loader finds them.
-    std::vector<std::string> needed;
-    for (const std::string& line : Lines(ExpectToolOutput({READELF_PATH, "--dynamic", program}))) {
-        const auto open = line.find("(NEEDED)");
-        if (open != std::string::npos)
-            needed.push_back(line.substr(line.find('[') + 1, line.find(']') - line.find('[') - 1));
-    }
+    const std::vector<std::string> needed = NeededLibraries(program);
     ASSERT_TRUE(std::ranges::find(needed, std::string("libSDL2-2.0.so.0")) != needed.end());
-    std::map<std::string, fs::path> found;
-    for (const std::string& line : Lines(ExpectToolOutput({LDD_PATH, program}))) {
-        std::istringstream words(line);
-        std::string soname, arrow, path;
-        if (words >> soname >> arrow >> path && arrow == "=>")
-            found[soname] = path;
-        else if (soname.starts_with("/"))  // the loader, by its path (arm64 programs need it)
-            found[fs::path(soname).filename().string()] = soname;
-    }
+    std::map<std::string, fs::path> found = LoadedLibraries(program);
     std::set<std::string> providers;
     for (const std::string& soname : needed) {
         ASSERT_TRUE(found.count(soname)) << soname << " is not found by the loader";
@@ -321,16 +194,6 @@ TEST(PackageTest, DependsNamesThePackagesOfTheProgramsLibrariesAndIsMetHere)
         std::ranges::any_of(named, [](const std::string& p) { return p.starts_with("libsdl2"); }));
 }
 
-// The keys of a desktop entry's one group.
-std::map<std::string, std::string> DesktopKeys(const fs::path& entry)
-{
-    std::map<std::string, std::string> keys;
-    for (const std::string& line : Lines(ReadFile(entry)))
-        if (line.find('=') != std::string::npos)
-            keys[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
-    return keys;
-}
-
 TEST(PackageTest, InstalledDesktopEntryIsValidAndNamesTheInstalledProgramAndIcon)
 {
     const UnpackedDeb deb;
@@ -345,30 +208,6 @@ TEST(PackageTest, InstalledDesktopEntryIsValidAndNamesTheInstalledProgramAndIcon
     EXPECT_TRUE(fs::is_regular_file(deb.Usr() / "share/icons/hicolor/scalable/apps" /
                                     (keys["Icon"] + ".svg")))
         << keys["Icon"];
-}
-
-// What an XPath expression gives in the metadata file, read by libxml2's xmllint: the
-// string value of an element or attribute, or a number such as count(...).
-std::string XPath(const fs::path& file, const std::string& expression)
-{
-    return Trim(ExpectToolOutput({XMLLINT_PATH, "--nonet", "--xpath", expression, file.string()}));
-}
-
-// The text of the one element at path; a test failure where there is not exactly one.
-std::string Only(const fs::path& file, const std::string& path)
-{
-    EXPECT_EQ(XPath(file, "count(" + path + ")"), "1") << path;
-    return XPath(file, "string(" + path + ")");
-}
-
-// The date of the newest release in CHANGELOG.md, from its heading "## [1.0.0] - 2026-12-22".
-std::string NewestChangelogDate()
-{
-    for (const std::string& line : Lines(ReadFile(fs::path(SOURCE_DIR) / "CHANGELOG.md")))
-        if (line.starts_with("## [") && line.find("] - ") != std::string::npos)
-            return Trim(line.substr(line.find("] - ") + 4));
-    ADD_FAILURE() << "CHANGELOG.md has no release heading";
-    return "";
 }
 
 TEST(PackageTest, InstalledMetainfoIsValidAndNamesThisReleaseAndTheDesktopEntry)
@@ -397,7 +236,8 @@ TEST(PackageTest, InstalledMetainfoIsValidAndNamesThisReleaseAndTheDesktopEntry)
     // The newest release comes first: the version CMake sets, on CHANGELOG.md's date.
     const std::string newest = "/component/releases/release[1]";
     EXPECT_EQ(Only(metainfo, newest + "/@version"), PROJECT_VERSION);
-    EXPECT_EQ(Only(metainfo, newest + "/@date"), NewestChangelogDate());
+    EXPECT_EQ(Only(metainfo, newest + "/@date"),
+              NewestChangelogDate(fs::path(SOURCE_DIR) / "CHANGELOG.md"));
 
     EXPECT_EQ(Only(metainfo, "/component/launchable/@type"), "desktop-id");
     const std::string launchable = Only(metainfo, "/component/launchable");
