@@ -15,8 +15,8 @@
 #include <system_error>
 
 #include "deadline.h"
+#include "picture_reading.h"
 #include "tool.h"
-#include "window_picture.h"
 #include "x_errors.h"
 #include "xwindow.h"
 

@@ -8,7 +8,7 @@
 #include <regex>
 
 #include "ended_with.h"
-#include "ppm.h"
+#include "picture_reading.h"
 
 namespace {
 

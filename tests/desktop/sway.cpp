@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "ppm.h"
+#include "picture_reading.h"
 
 namespace {
 

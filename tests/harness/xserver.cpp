@@ -1,7 +1,7 @@
 // xserver.cpp: Xvfb reports the display it chose on a pipe (-displayfd), so parallel tests
 // never race for a display number.
 // Google Test first: Xlib's macros (None, Bool, Status) would break its headers.
-#include "window_picture.h"
+#include "picture_reading.h"
 
 #include "xserver.h"
 

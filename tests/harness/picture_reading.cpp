@@ -1,7 +1,19 @@
-// ppm.cpp: reading the binary PPM of a screenshot.
-#include "ppm.h"
+// picture_reading.cpp: an X window's pixels and a screenshot's PPM, read as pictures.
+#include "picture_reading.h"
 
+#include <cstdint>
 #include <cstdio>
+
+#include "xwindow.h"
+
+std::vector<CColor> WindowPicture(Display* display, Window window)
+{
+    std::vector<CColor> picture;
+    for (const std::uint32_t rgb : xwindow::ReadPixels(display, window))
+        picture.emplace_back(static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                             static_cast<Uint8>(rgb), 255);
+    return picture;
+}
 
 std::vector<CColor> ReadPpm(const std::string& ppm, int width, int height)
 {
