@@ -38,14 +38,14 @@ bool Counted(const LibdecorPlugin& plugin)
     return only == nullptr || *only == '\0' || plugin.name == only;
 }
 
-struct Start {
+struct StartOutcome {
     bool shown = false;  // the desktop listed a window of the program's process, with a
                          // title and a size
     Outcome ended;       // how it ended on SIGTERM
 };
 
 // Starts count programs at once, waits for each one's window, then ends each with SIGTERM.
-std::vector<Start> StartTogether(Desktop& desktop, const Launch& program, int count)
+std::vector<StartOutcome> StartTogether(Desktop& desktop, const Launch& program, int count)
 {
     std::vector<std::unique_ptr<Child>> programs;
     for (int i = 0; i < count; ++i) {
@@ -53,9 +53,10 @@ std::vector<Start> StartTogether(Desktop& desktop, const Launch& program, int co
         desktop.AddTo(launch);
         programs.push_back(std::make_unique<Child>(launch));
     }
-    std::vector<Start> starts(programs.size());
+    std::vector<StartOutcome> starts(programs.size());
     const auto shownAll = [&starts] {
-        return std::all_of(starts.begin(), starts.end(), [](const Start& s) { return s.shown; });
+        return std::all_of(starts.begin(), starts.end(),
+                           [](const StartOutcome& s) { return s.shown; });
     };
     const TimePoint deadline = SecondsFromNow(Deadline(30));
     while (!shownAll() && SecondsUntil(deadline) > 0) {
@@ -105,7 +106,7 @@ Count CountStarts(Desktop& desktop, const Launch& program, int starts, int atOnc
     Count count;
     std::ostringstream failures;
     for (int started = 0; started < starts; started += atOnce) {
-        const std::vector<Start> batch =
+        const std::vector<StartOutcome> batch =
             StartTogether(desktop, program, std::min(atOnce, starts - started));
         for (std::size_t i = 0; i < batch.size(); ++i) {
             count.hung += batch[i].shown ? 0 : 1;

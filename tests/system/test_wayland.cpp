@@ -58,19 +58,19 @@ TEST_F(WaylandTest, WindowIsTitledVeraduneAt721By720)
 // a close button sends), or SIGTERM, which SDL turns into a quit event.
 enum class Ending { closeRequest, terminate };
 
-struct Case {
+struct RendererCase {
     const char* name;
     Renderer renderer;
     const char* created;  // the renderer's name as SDL gives it
     Ending ending;
 };
 
-std::ostream& operator<<(std::ostream& out, const Case& c)
+std::ostream& operator<<(std::ostream& out, const RendererCase& c)
 {
     return out << c.name;
 }
 
-class WaylandRunTest : public WaylandTest, public testing::WithParamInterface<Case> {};
+class WaylandRunTest : public WaylandTest, public testing::WithParamInterface<RendererCase> {};
 
 TEST_P(WaylandRunTest, WindowShowsTheExactFrameAndTheRunEndsWithStatusZero)
 {
@@ -90,11 +90,12 @@ TEST_P(WaylandRunTest, WindowShowsTheExactFrameAndTheRunEndsWithStatusZero)
 
 INSTANTIATE_TEST_SUITE_P(
     Renderers, WaylandRunTest,
-    testing::Values(Case{"DefaultClosed", Renderer::byDefault, "opengl", Ending::closeRequest},
-                    Case{"SoftwareClosed", Renderer::software, "software", Ending::closeRequest},
-                    Case{"DefaultTerminated", Renderer::byDefault, "opengl", Ending::terminate},
-                    Case{"SoftwareTerminated", Renderer::software, "software", Ending::terminate}),
-    CaseName<Case>);
+    testing::Values(
+        RendererCase{"DefaultClosed", Renderer::byDefault, "opengl", Ending::closeRequest},
+        RendererCase{"SoftwareClosed", Renderer::software, "software", Ending::closeRequest},
+        RendererCase{"DefaultTerminated", Renderer::byDefault, "opengl", Ending::terminate},
+        RendererCase{"SoftwareTerminated", Renderer::software, "software", Ending::terminate}),
+    CaseName<RendererCase>);
 
 // Who draws the title bar, as the compositor decides it: the client where the compositor
 // has no say (SDL draws it through libdecor), the compositor, or the client again after

@@ -16,19 +16,19 @@
 
 namespace {
 
-struct Server {
+struct ScreenCase {
     const char* name;
     XScreen screen;
     Renderer renderer;
     Colours colours;  // how closely the window's pixels can match the frame
 };
 
-std::ostream& operator<<(std::ostream& out, const Server& s)
+std::ostream& operator<<(std::ostream& out, const ScreenCase& s)
 {
     return out << s.name;
 }
 
-class XServerTest : public testing::TestWithParam<Server> {};
+class XServerTest : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(XServerTest, WindowShowsTheFrameAndClosesWithStatusZero)
 {
@@ -52,12 +52,13 @@ TEST_P(XServerTest, WindowShowsTheFrameAndClosesWithStatusZero)
 INSTANTIATE_TEST_SUITE_P(
     Screens, XServerTest,
     testing::Values(
-        Server{"Depth16", {.depth = 16}, Renderer::byDefault, Colours::lit},
-        Server{"Depth24", {.depth = 24}, Renderer::byDefault, Colours::exact},
-        Server{"Depth30", {.depth = 30}, Renderer::byDefault, Colours::exact},
-        Server{"Screen640x480", {.width = 640, .height = 480}, Renderer::byDefault, Colours::exact},
-        Server{"NoGlxSoftwareRenderer", {.glx = false}, Renderer::software, Colours::exact}),
-    CaseName<Server>);
+        ScreenCase{"Depth16", {.depth = 16}, Renderer::byDefault, Colours::lit},
+        ScreenCase{"Depth24", {.depth = 24}, Renderer::byDefault, Colours::exact},
+        ScreenCase{"Depth30", {.depth = 30}, Renderer::byDefault, Colours::exact},
+        ScreenCase{
+            "Screen640x480", {.width = 640, .height = 480}, Renderer::byDefault, Colours::exact},
+        ScreenCase{"NoGlxSoftwareRenderer", {.glx = false}, Renderer::software, Colours::exact}),
+    CaseName<ScreenCase>);
 
 struct MissingCase {
     const char* name;

@@ -598,7 +598,7 @@ TEST_P(InputOtherEventTest, IsConsumedWithoutEffect)
     EXPECT_FALSE(state.QuitRequested());
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktop, InputOtherEventTest, testing::ValuesIn(otherEvents),
+INSTANTIATE_TEST_SUITE_P(OtherEvents, InputOtherEventTest, testing::ValuesIn(otherEvents),
                          CaseName<OtherEvent>);
 
 }  // namespace
