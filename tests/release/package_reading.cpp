@@ -1,5 +1,5 @@
-// package_reading.cpp: the package tests' readers of what the tools print and of the
-// files that the packages hold.
+// package_reading.cpp: cpack's output directory, and the package tests' readers of what
+// the tools print and of the files that the packages hold.
 #include "package_reading.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +7,18 @@
 #include <sstream>
 
 #include "ended_with.h"
-#include "files.h"
-#include "tool.h"
 
 namespace fs = std::filesystem;
+
+fs::path PackageFile(const std::string& suffix)
+{
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(PACKAGE_DIR))
+        if (entry.path().filename().string().ends_with(suffix))
+            found.push_back(entry.path());
+    EXPECT_EQ(found.size(), 1u) << "files ending in " << suffix << " in " << PACKAGE_DIR;
+    return found.empty() ? fs::path() : found.front();
+}
 
 std::vector<std::string> Lines(const std::string& text)
 {

@@ -1,7 +1,8 @@
-// package_reading.h: what the package tests read, parsed: the tools' listings of an
-// archive, a Debian package's control fields and its dependencies, the owners of a file
-// in dpkg's database, the libraries a program needs and where the loader finds them, a
-// desktop entry's keys, an XPath query of an XML file, and the changelog's newest date.
+// package_reading.h: what the package and hardening tests read: the packages that cpack
+// made, and, parsed, the tools' listings of an archive, a Debian package's control fields
+// and its dependencies, the owners of a file in dpkg's database, the libraries a program
+// needs and where the loader finds them, a desktop entry's keys, an XPath query of an XML
+// file, and the changelog's newest date.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +11,13 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "files.h"
+#include "tool.h"
+
+// The one file cpack made whose name ends in suffix; a test failure unless there is
+// exactly one.
+std::filesystem::path PackageFile(const std::string& suffix);
 
 // The lines of text, the empty ones left out.
 std::vector<std::string> Lines(const std::string& text);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ended_with.h"
-#include "package_files.h"
+#include "package_reading.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 
 #include "child_process.h"
 #include "files.h"
-#include "package_files.h"
 #include "package_reading.h"
 #include "program_figures.h"
 #include "program_launch.h"
