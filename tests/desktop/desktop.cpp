@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -56,10 +55,10 @@ bool HandOver(const std::string& folder, uid_t user)
 
 }  // namespace
 
-Desktop::Desktop()
+Desktop::Desktop() : DisplayServer("desktop", "desktop.log")
 {
-    if (dir.empty())
-        problem = "mkdtemp failed";
+    // A desktop's listing runs its tools.
+    listingPause = 0.02;
 }
 
 Desktop::~Desktop()
@@ -69,11 +68,7 @@ Desktop::~Desktop()
 
 void Desktop::End()
 {
-    if (x11 != nullptr) {
-        ForgetXErrors(x11);
-        XCloseDisplay(x11);
-    }
-    x11 = nullptr;
+    CloseX11();
     // Each leads a process group, which ends with it.
     if (desktop > 0)
         StopProcess(desktop, SIGTERM, Deadline(5), true);
@@ -180,69 +175,37 @@ std::string Desktop::Tool(const std::vector<std::string>& args) const
 
 bool Desktop::WaitUntil(const std::function<bool()>& ready, double seconds, const std::string& what)
 {
-    if (!problem.empty())
-        return false;
     // A copy: the desktop's group is ended at the end, whether its leader has ended or not.
     pid_t leader = desktop;
-    problem = WaitForReady(leader, "the desktop", Log(), ready, Deadline(seconds), what);
-    return problem.empty();
+    return WaitUntilReady(leader, "the desktop", ready, seconds, what);
 }
 
 bool Desktop::ConnectX11()
 {
-    if (!xauthority.empty())
-        setenv("XAUTHORITY", xauthority.c_str(), 1);
-    x11 = XOpenDisplay(x11Display.c_str());
-    unsetenv("XAUTHORITY");
-    if (x11 == nullptr)
-        problem = "cannot connect to the desktop's X server " + x11Display;
-    else
-        HandleXErrors(x11, XErrors::ignore);
-    return x11 != nullptr;
+    return OpenX11(x11Display, XErrors::ignore, xauthority);
 }
 
-WindowId Desktop::WaitForWindow(const std::string& title, double seconds)
+WindowId Desktop::Take(const DesktopWindow& window, TimePoint deadline)
 {
-    const TimePoint deadline = SecondsFromNow(seconds);
-    const auto left = [&deadline] { return SecondsUntil(deadline); };
-    while (left() > 0) {
-        for (const DesktopWindow& window : Windows()) {
-            // A Wayland window may be listed before its first frame has given it a size.
-            if (window.info.title != title || window.info.width == 0 || window.info.height == 0)
-                continue;
-            // An X11 window is listed as soon as it is mapped, which may be before its
-            // program has drawn; SDL may also replace its first window before drawing.
-            // KWin finds a window's X window by its process, which fails while an X11
-            // window is not yet viewable: beside an X server, a window is taken for a
-            // Wayland one only once it is listed so again a moment later.
-            if (window.x11 == 0) {
-                if (!OffersX11())
-                    return window.id;
-                poll(nullptr, 0, 250);
-                if (const DesktopWindow again = Find(window.id);
-                    again.id == window.id && again.x11 == 0)
-                    return window.id;
-                continue;
-            }
-            if (x11 != nullptr && xwindow::WaitForDrawing(x11, window.x11, left()))
-                return window.id;
-        }
-        poll(nullptr, 0, 20);
+    // A Wayland window may be listed before its first frame has given it a size.
+    if (window.info.width == 0 || window.info.height == 0)
+        return 0;
+    // An X11 window is listed as soon as it is mapped, which may be before its program has
+    // drawn; SDL may also replace its first window before drawing. KWin finds a window's X
+    // window by its process, which fails while an X11 window is not yet viewable: beside an
+    // X server, a window is taken for a Wayland one only once it is listed so again a
+    // moment later.
+    if (window.x11 == 0) {
+        if (!OffersX11())
+            return window.id;
+        poll(nullptr, 0, 250);
+        if (const DesktopWindow again = Find(window.id); again.id == window.id && again.x11 == 0)
+            return window.id;
+        return 0;
     }
+    if (x11 != nullptr && xwindow::WaitForDrawing(x11, window.x11, SecondsUntil(deadline)))
+        return window.id;
     return 0;
-}
-
-DesktopWindow Desktop::Find(WindowId window)
-{
-    for (const DesktopWindow& listed : Windows())
-        if (listed.id == window)
-            return listed;
-    return {};
-}
-
-WindowInfo Desktop::Describe(WindowId window)
-{
-    return Find(window).info;
 }
 
 std::vector<CColor> Desktop::Picture(WindowId window)

@@ -1,6 +1,7 @@
 // desktop.h: a desktop that users run, started headless for one test: the displays it
 // offers programs (its Wayland compositor, its X server or Xwayland), and the desktop's
-// own ways to list, photograph and close their windows.
+// own ways to list, photograph and close their windows. Its runtime directory, log, X
+// connection and wait for a window are those of every display (display_server.h).
 #pragma once
 
 // Google Test first: Xlib's macros (None, Bool, Status) would break its headers.
@@ -19,12 +20,7 @@
 #include "files.h"
 
 // A program's top-level window as the desktop lists it.
-struct DesktopWindow {
-    WindowId id = 0;  // the desktop's own number for it
-    WindowInfo info;  // title, and where the content is on the screen and its size
-    Window x11 = 0;   // its X window where it is an X11 one (on Xwayland), else 0
-    pid_t pid = 0;    // its program's process, as the desktop knows it
-};
+using DesktopWindow = ListedWindow;
 
 class Desktop : public DisplayServer {
 public:
@@ -33,20 +29,11 @@ public:
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
-    bool Ok() const override { return problem.empty(); }
-    const std::string& Problem() const override { return problem; }
     // What a program started in the session finds: the runtime directory, the Wayland
     // compositor where there is one, the X server with its authority file, the session bus.
     void AddTo(Launch& launch) const override;
-    // A window is there once the desktop lists it and, where it is an X11 one, its program
-    // has drawn into it.
-    WindowId WaitForWindow(const std::string& title, double seconds) override;
-    // A window that is gone reads as all zero.
-    WindowInfo Describe(WindowId window) override;
     std::vector<CColor> Picture(WindowId window) override;
 
-    // Every top-level window of a program that the desktop manages, listed its own way.
-    virtual std::vector<DesktopWindow> Windows() = 0;
     // Why the window's picture cannot be taken on this desktop here; empty where it can.
     virtual std::string PictureProblem(const DesktopWindow& window) const;
     // Why the desktop cannot list a program's window here: an X11 one or a native Wayland
@@ -57,10 +44,11 @@ public:
     std::string WaylandSocket() const { return dir + "/" + waylandDisplay; }
     // Whether programs find an X display here (the desktop's X server or Xwayland).
     bool OffersX11() const { return !x11Display.empty(); }
-    // The listed window of that number; all zero if it is gone.
-    DesktopWindow Find(WindowId window);
 
 protected:
+    // A window is there once the desktop lists it with a size and, where it is an X11 one,
+    // its program has drawn into it.
+    WindowId Take(const DesktopWindow& window, TimePoint deadline) override;
     // The window's picture taken the desktop's own way; empty where it cannot be read.
     virtual std::vector<CColor> Photograph(const DesktopWindow& window) = 0;
 
@@ -82,7 +70,6 @@ protected:
     // with no services on it, as in a container); returns whether it answers.
     enum class Bus { session, system };
     bool StartBus(Bus which = Bus::session);
-    std::string Log() const { return dir + "/desktop.log"; }
     // The X window's pixels, read from its X server.
     std::vector<CColor> ReadX11(Window window) const;
     // The windows that an X11 window manager lists in its client list on the root window
@@ -94,15 +81,11 @@ protected:
     // the subclass owns calls it before that server goes.
     void End();
 
-    const ScratchPath runtime{Scratch::directory, "desktop"};  // removed at the end
-    const std::string dir = runtime.path.string();             // XDG_RUNTIME_DIR
     std::string waylandDisplay;  // a socket name in dir, or empty where none
     std::string x11Display;      // ":N"
     std::string xauthority;      // the X server's authority file, where it needs one
     std::string busAddress;      // the session bus, where the desktop needs one
     std::string systemBus;       // the desktop's stand-in for the system bus, where it needs one
-    std::string problem;
-    Display* x11 = nullptr;
     uid_t user = 0;  // who the desktop runs as (an unprivileged user where asUser was asked)
 
 private:

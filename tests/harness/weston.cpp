@@ -1,7 +1,6 @@
 // weston.cpp: the compositor's child process and the module's control socket.
 #include "weston.h"
 
-#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -13,7 +12,6 @@
 #include <sstream>
 
 #include "deadline.h"
-#include "files.h"
 
 namespace {
 
@@ -42,11 +40,10 @@ path=
 
 Weston::Weston(const std::string& module, const std::string& pixmanOption, Decorations decorations,
                Shell shell)
+    : DisplayServer("wayland", "weston.log")
 {
-    if (dir.empty()) {
-        problem = "mkdtemp failed";
+    if (!problem.empty())
         return;
-    }
     std::ofstream(dir + "/weston.ini") << configuration;
     const std::vector<std::string> args = {"weston",
                                            "--backend=headless-backend.so",
@@ -56,7 +53,7 @@ Weston::Weston(const std::string& module, const std::string& pixmanOption, Decor
                                            std::string("--socket=") + socketName,
                                            "--config=" + dir + "/weston.ini",
                                            "--modules=" + module,
-                                           "--log=" + dir + "/weston.log"};
+                                           "--log=" + Log()};
     // Its output is thrown away; its log goes into the runtime directory.
     Launch server;
     server.args = args;
@@ -79,9 +76,8 @@ Weston::Weston(const std::string& module, const std::string& pixmanOption, Decor
         return;
     }
     // Ready once the module answers and the compositor's socket is there.
-    problem = WaitForReady(
-        pid, "weston", dir + "/weston.log",
-        [this] { return Ask("windows") && std::filesystem::exists(Socket()); }, Deadline(20),
+    WaitUntilReady(
+        pid, "weston", [this] { return Ask("windows") && std::filesystem::exists(Socket()); }, 20,
         "weston's module and socket (is the weston package installed?)");
 }
 
@@ -134,13 +130,13 @@ std::optional<std::string> Weston::Ask(const std::string& command) const
     return answer;
 }
 
-std::vector<Weston::Listed> Weston::Windows()
+std::vector<ListedWindow> Weston::Windows()
 {
-    std::vector<Listed> windows;
+    std::vector<ListedWindow> windows;
     std::istringstream lines(Ask("windows").value_or(""));
     for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
-        Listed window{};
+        ListedWindow window;
         if (!(fields >> window.id >> window.info.x >> window.info.y >> window.info.width >>
               window.info.height))
             continue;
@@ -167,26 +163,6 @@ int Weston::Waiting() const
     int count = 0;
     fields >> count;
     return count;
-}
-
-WindowId Weston::WaitForWindow(const std::string& title, double seconds)
-{
-    const TimePoint deadline = SecondsFromNow(seconds);
-    while (SecondsUntil(deadline) > 0) {
-        for (const Listed& window : Windows())
-            if (window.info.title == title)
-                return window.id;
-        poll(nullptr, 0, 10);
-    }
-    return 0;
-}
-
-WindowInfo Weston::Describe(WindowId window)
-{
-    for (const Listed& listed : Windows())
-        if (listed.id == window)
-            return listed.info;
-    return {};
 }
 
 std::vector<CColor> Weston::Picture(WindowId window)

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "display_server.h"
-#include "files.h"
 
 // Who decorates a window: the client, as on a desktop that leaves title bars to its
 // programs (SDL draws them through libdecor there), or the compositor, which then offers
@@ -41,33 +40,23 @@ public:
     // Starts weston on its headless backend with the pixman renderer (pixmanOption, the
     // option that names it to this weston), animations off, a 1280 x 1024 screen and a
     // runtime directory of its own, loading the module at module; returns once the
-    // compositor answers.
+    // compositor answers. Its log is in the runtime directory.
     Weston(const std::string& module, const std::string& pixmanOption,
            Decorations decorations = Decorations::client, Shell shell = Shell::answers);
     ~Weston() override;
     Weston(const Weston&) = delete;
     Weston& operator=(const Weston&) = delete;
 
-    bool Ok() const override { return problem.empty(); }
-    const std::string& Problem() const override { return problem; }
-
     // XDG_RUNTIME_DIR and WAYLAND_DISPLAY, and no X display to fall back on.
     void AddTo(Launch& launch) const override;
-    // A window is there once it is mapped, that is once its program has shown a frame.
-    WindowId WaitForWindow(const std::string& title, double seconds) override;
-    // A window that is gone reads as all zero.
-    WindowInfo Describe(WindowId window) override;
+    // Every mapped toplevel window, the topmost first. A window is there once it is mapped,
+    // that is once its program has shown a frame.
+    std::vector<ListedWindow> Windows() override;
     // The window's own content as the compositor holds it: what the program presented last.
     std::vector<CColor> Picture(WindowId window) override;
     // xdg_toplevel.close, the close button's request.
     void RequestClose(WindowId window) override;
 
-    struct Listed {
-        WindowId id;
-        WindowInfo info;
-    };
-    // Every mapped toplevel window, the topmost first.
-    std::vector<Listed> Windows();
     // The size limits that the window asked for; none once it is gone.
     std::optional<SizeLimits> Limits(WindowId window) const;
     // How many windows the silent shell holds unconfigured; always 0 where it answers.
@@ -84,7 +73,4 @@ private:
     std::optional<std::string> Ask(const std::string& command) const;
 
     pid_t pid = -1;
-    const ScratchPath runtime{Scratch::directory, "wayland"};  // removed at the end
-    const std::string dir = runtime.path.string();             // the runtime directory
-    std::string problem;
 };

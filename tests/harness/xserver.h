@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "display_server.h"
 
@@ -20,24 +21,25 @@ struct XScreen {
 
 class XServer : public DisplayServer {
 public:
-    // Starts Xvfb on a free display number and connects to it; Ok() tells whether both
-    // worked, Problem() why not.
+    // Starts Xvfb on a free display number, its output in the log of a runtime folder of
+    // its own, and connects to it; Ok() tells whether both worked, Problem() why not.
     explicit XServer(const XScreen& screen = {});
     ~XServer() override;
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
 
-    bool Ok() const override { return display != nullptr; }
-    const std::string& Problem() const override { return problem; }
     // ":N", for a child's DISPLAY.
     const std::string& Name() const { return name; }
-    Display* Connection() const { return display; }
+    Display* Connection() const { return x11; }
     // Closes this connection and ends the server with the signal, as a crash (SIGKILL)
-    // or a shutdown (SIGTERM) would, while its other clients are still connected.
+    // or a shutdown (SIGTERM) would, while its other clients are still connected; Ok()
+    // is false from then on.
     void Stop(int signal);
 
     // DISPLAY, and no Wayland compositor to prefer over it.
     void AddTo(Launch& launch) const override;
+    // Every viewable window that has a title, in the order of the window tree.
+    std::vector<ListedWindow> Windows() override;
     WindowId WaitForWindow(const std::string& title, double seconds) override;
     WindowInfo Describe(WindowId window) override;
     // A window that reaches past the screen's edges is read from the off-screen copy that
@@ -49,7 +51,5 @@ public:
 private:
     pid_t pid = -1;
     std::string name;
-    std::string problem;
-    Display* display = nullptr;
     std::set<Window> redirected;  // windows given an off-screen copy
 };

@@ -12,6 +12,7 @@
 
 #include "case_name.h"
 #include "deadline.h"
+#include "display_pair.h"
 #include "files.h"
 #include "loaded_sdl.h"
 #include "program_figures.h"
@@ -21,7 +22,6 @@
 #include "weston.h"
 #include "window_run.h"
 #include "xserver.h"
-#include "xwindow.h"
 
 namespace {
 
@@ -227,60 +227,6 @@ TEST(WaylandMissingTest, NoCompositorStopsWithOneInitLineAndStatusOne)
         << SdlInUse().Name();
 }
 
-// A Wayland desktop's session: the compositor and, beside it, the X server that serves X11
-// programs (the desktop's Xwayland), both named to every program it starts. The program's
-// window is on whichever display SDL chose.
-class Session : public DisplayServer {
-public:
-    Session(XServer& x11, Weston& wayland) : x11(x11), wayland(wayland) {}
-
-    bool Ok() const override { return x11.Ok() && wayland.Ok(); }
-    const std::string& Problem() const override
-    {
-        return x11.Ok() ? wayland.Problem() : x11.Problem();
-    }
-    // Both displays' variables; neither removes the other's.
-    void AddTo(Launch& launch) const override
-    {
-        for (const DisplayServer* display : {static_cast<const DisplayServer*>(&x11),
-                                             static_cast<const DisplayServer*>(&wayland)}) {
-            Launch led;
-            display->AddTo(led);
-            for (const auto& [name, value] : led.Changes())
-                if (value)
-                    launch.Set(name, *value);
-        }
-    }
-    // Watches both displays for the window's title, then waits on the one that has it.
-    WindowId WaitForWindow(const std::string& title, double seconds) override
-    {
-        const TimePoint deadline = SecondsFromNow(seconds);
-        const auto left = [&deadline] { return SecondsUntil(deadline); };
-        while (left() > 0) {
-            if (xwindow::FindByTitle(x11.Connection(), title) != 0)
-                holder = &x11;
-            for (const Weston::Listed& window : wayland.Windows())
-                if (window.info.title == title)
-                    holder = &wayland;
-            if (holder != nullptr)
-                return holder->WaitForWindow(title, left());
-            poll(nullptr, 0, 10);
-        }
-        return 0;
-    }
-    WindowInfo Describe(WindowId window) override { return holder->Describe(window); }
-    std::vector<CColor> Picture(WindowId window) override { return holder->Picture(window); }
-    void RequestClose(WindowId window) override { holder->RequestClose(window); }
-
-    // The display that the window opened on; none before it did.
-    const DisplayServer* Holder() const { return holder; }
-
-private:
-    XServer& x11;
-    Weston& wayland;
-    DisplayServer* holder = nullptr;
-};
-
 // A session with both displays, and the driver as the user names it: not at all, by SDL 2's
 // variable, or by SDL3's, which only SDL3 reads. With no driver named, classic SDL 2 tries
 // X11 before Wayland by itself; SDL3 would try Wayland first on a compositor that offers
@@ -312,7 +258,7 @@ TEST_P(WaylandSessionTest, WindowOpensOnTheDisplayOfTheDriverAndCloses)
     const bool fifo = globals->contains("wp_fifo_manager_v1");
     const LoadedSdl& sdl = SdlInUse();
     const bool onX11 = ForSdlInUse(c.classicOnX11, c.overSdl3OnX11);
-    Session session(x11, compositor);
+    DisplayPair session(x11, compositor);
     Launch launch = VeraduneLaunch(VERADUNE_PATH);
     launch.Unset("SDL_VIDEO_DRIVER");
     if (c.variable != nullptr)
