@@ -47,21 +47,6 @@ Mutter::Mutter(const std::string& program, const std::function<Environment()>& p
         WaitUntil(managed, 20, "window manager on mutter's Xwayland (is wmctrl installed?)");
 }
 
-std::vector<DesktopWindow> Mutter::Windows()
-{
-    return ClientList();
-}
-
-void Mutter::RequestClose(WindowId window)
-{
-    CloseThroughManager(static_cast<Window>(window));
-}
-
-std::vector<CColor> Mutter::Photograph(const DesktopWindow& window)
-{
-    return ReadX11(window.x11);
-}
-
 std::string Mutter::ListProblem(bool x11Window) const
 {
     if (x11Window)

@@ -19,18 +19,3 @@ WindowManager::WindowManager(const std::vector<std::string>& command)
     WaitUntil(managed, 20, "window manager on " + x11Display + " (is wmctrl installed?)") &&
         ConnectX11();
 }
-
-std::vector<DesktopWindow> WindowManager::Windows()
-{
-    return ClientList();
-}
-
-void WindowManager::RequestClose(WindowId window)
-{
-    CloseThroughManager(static_cast<Window>(window));
-}
-
-std::vector<CColor> WindowManager::Photograph(const DesktopWindow& window)
-{
-    return ReadX11(window.x11);
-}
