@@ -47,11 +47,6 @@ public:
 
     // Every top-level window of a program that the desktop manages, listed its own way.
     virtual std::vector<DesktopWindow> Windows() = 0;
-    // Why the window's picture cannot be taken on this desktop here; empty where it can.
-    virtual std::string PictureProblem(const DesktopWindow& window) const;
-    // Why the desktop cannot list a program's window here: an X11 one or a native Wayland
-    // one; empty where it can.
-    virtual std::string ListProblem(bool x11Window) const;
     // Whether programs find a Wayland compositor here, and its socket's absolute path.
     bool OffersWayland() const { return !waylandDisplay.empty(); }
     std::string WaylandSocket() const { return dir + "/" + waylandDisplay; }
@@ -61,7 +56,8 @@ public:
     DesktopWindow Find(WindowId window);
 
 protected:
-    // The window's picture taken the desktop's own way; empty where it cannot be read.
+    // The window's picture taken the desktop's own way; empty where it cannot be read
+    // (what each desktop cannot do here is in its row of desktops.h).
     virtual std::vector<CColor> Photograph(const DesktopWindow& window) = 0;
 
     // Starts the desktop's own process with the session's environment and extra, in a

@@ -13,8 +13,6 @@ class Mutter : public ClientListDesktop {
 public:
     Mutter();
 
-    std::string ListProblem(bool x11Window) const override;
-
 protected:
     // What prepare sets up in the runtime directory before the start, and the variables
     // that the program is then started with.
