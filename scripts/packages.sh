@@ -286,7 +286,7 @@ test_stage() {
     local arch presets
     case $1 in
     dev | asan | ci) stage_presets=("$1") stage_run=(cmake --workflow --preset "$1") ;;
-    # sway, KWin, mutter, xfwm4, i3: each started headless
+    # the desktops of tests/desktop/desktops.cpp: each started headless
     desktops) stage_presets=(desktop) stage_run=(scripts/desktops.sh) ;;
     # built for Windows with MinGW-w64, tested under Wine, the zip
     windows) stage_presets=(windows wine) stage_run=(scripts/windows.sh) ;;

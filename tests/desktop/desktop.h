@@ -57,7 +57,7 @@ public:
 
 protected:
     // The window's picture taken the desktop's own way; empty where it cannot be read
-    // (what each desktop cannot do here is in its row of desktops.h).
+    // (what each desktop cannot do here is in its row of the table, desktops.cpp).
     virtual std::vector<CColor> Photograph(const DesktopWindow& window) = 0;
 
     // Starts the desktop's own process with the session's environment and extra, in a
