@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # desktops.sh: the program on the desktops that users run, each started headless by its
-# test: sway, KWin and mutter on Wayland, and xfwm4, i3, kwin_x11 and mutter's X11 mode
-# on Xvfb (the desktop preset, the dev build with the desktop tests).
+# test: the Wayland compositors and the X11 window managers of the desktops' table
+# (tests/desktop/desktops.cpp), in the desktop preset, the dev build with the desktop tests.
 #
 # Installs: the desktops and what their tests use (desktop_packages in
 #   scripts/packages.sh) and the suites' build packages, when missing.

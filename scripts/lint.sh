@@ -164,6 +164,27 @@ for message in "${messages[@]}"; do
     done < <(grep -o '([^()]*)' <<<"$text" | tr -d '()' | tr ',' '\n')
 done
 
+# desktop_packages (scripts/packages.sh) is the union of the packages of the rows of the
+# desktops' table, each row's ".packages = {...}" in tests/desktop/desktops.cpp: the
+# scripts install them before anything is built, so the list cannot come from the table,
+# and this keeps the two alike. (CMake takes the rows' tools from the table itself.)
+echo "lint: the desktops' packages against their table"
+sorted() { printf '%s\n' "$@" | awk NF | LC_ALL=C sort -u; }
+mapfile -t table_packages < <(tr '\n' ' ' <tests/desktop/desktops.cpp |
+    grep -o '\.packages = {[^}]*}' | grep -o '"[^"]*"' | tr -d '"' | LC_ALL=C sort -u)
+if [ ${#table_packages[@]} -eq 0 ]; then
+    echo "tests/desktop/desktops.cpp: no row of the desktops' table names its packages"
+    failed=1
+fi
+while read -r name; do
+    echo "tests/desktop/desktops.cpp: a desktop needs $name, which desktop_packages lacks"
+    failed=1
+done < <(LC_ALL=C comm -23 <(sorted "${table_packages[@]}") <(sorted "${desktop_packages[@]}"))
+while read -r name; do
+    echo "scripts/packages.sh: desktop_packages holds $name, which no desktop's row names"
+    failed=1
+done < <(LC_ALL=C comm -13 <(sorted "${table_packages[@]}") <(sorted "${desktop_packages[@]}"))
+
 if [ "$failed" -ne 0 ]; then
     echo "lint: failed"
     exit 1

@@ -140,12 +140,14 @@ ci_packages=("${suite_packages[@]}" "${package_test_packages[@]}")
 # decorations and for X11, mutter, GNOME's shell, xfwm4 and i3, with Xwayland; wmctrl lists
 # and closes X11 windows through their window manager, xhost lets the tests' user into
 # sway's Xwayland, gdbus talks to KWin and the shell over the session bus that dbus starts,
-# ImageMagick reads the shell's screenshots, and nlohmann's JSON the window lists; and
-# libdecor's plugins (libdecor_plugin_packages). They are large: asked for by that stage
-# alone.
+# and ImageMagick reads the shell's screenshots. The list is the union of the packages of
+# the rows of the desktops' table (tests/desktop/desktops.cpp), which scripts/lint.sh
+# checks. The room is built with nlohmann's JSON, which reads the window lists
+# (desktop_build_packages), and the program draws through libdecor's plugins
+# (libdecor_plugin_packages). They are large: asked for by that stage alone.
 desktop_packages=(sway grim kwin-wayland kwin-style-breeze kwin-x11 mutter gnome-shell
-    xfwm4 i3-wm xwayland wmctrl x11-xserver-utils libglib2.0-bin dbus imagemagick
-    nlohmann-json3-dev)
+    xfwm4 i3-wm xwayland wmctrl x11-xserver-utils libglib2.0-bin dbus imagemagick)
+desktop_build_packages=(nlohmann-json3-dev)
 # libdecor's plugins, through which SDL draws a title bar where the desktop leaves it to
 # the program: cairo, and GTK, which libdecor recommends, on every release after 12 (whose
 # libdecor 0.1 has none).
@@ -236,7 +238,10 @@ preset_packages() {
         case $preset in
         dev | asan) echo "${suite_packages[@]}" ;;
         ci) echo "${ci_packages[@]}" ;;
-        desktop) echo "${suite_packages[@]}" "${desktop_packages[@]}" "$(libdecor_plugin_packages)" ;;
+        desktop)
+            echo "${suite_packages[@]}" "${desktop_packages[@]}" "${desktop_build_packages[@]}" \
+                "$(libdecor_plugin_packages)"
+            ;;
         release) echo "${build_packages[@]}" ;;
         bench | bench-hardened) echo "${build_packages[@]}" libbenchmark-dev ;;
         # clang with its runtime libraries: libclang-rt-dev is the runtime of each
@@ -281,7 +286,7 @@ test_stage() {
     local arch presets
     case $1 in
     dev | asan | ci) stage_presets=("$1") stage_run=(cmake --workflow --preset "$1") ;;
-    # sway, KWin, mutter, xfwm4, i3: each started headless
+    # the desktops of tests/desktop/desktops.cpp: each started headless
     desktops) stage_presets=(desktop) stage_run=(scripts/desktops.sh) ;;
     # built for Windows with MinGW-w64, tested under Wine, the zip
     windows) stage_presets=(windows wine) stage_run=(scripts/windows.sh) ;;

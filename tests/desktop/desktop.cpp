@@ -149,7 +149,7 @@ bool Desktop::StartBus(Bus which)
     }
     // The daemon writes its address to the pipe.
     Launch daemon;
-    daemon.args = {"dbus-daemon", "--config-file=" + configuration, "--nofork", "--nopidfile",
+    daemon.args = {DBUS_DAEMON_PATH, "--config-file=" + configuration, "--nofork", "--nopidfile",
                    "--print-address=" + std::to_string(fds[1])};
     const pid_t bus = Spawn(daemon, {.noInput = true, .keep = fds[1], .ownGroup = true});
     close(fds[1]);
@@ -211,19 +211,9 @@ WindowId Desktop::Take(const DesktopWindow& window, TimePoint deadline)
 std::vector<CColor> Desktop::Picture(WindowId window)
 {
     const DesktopWindow listed = Find(window);
-    if (listed.id == 0 || !PictureProblem(listed).empty())
+    if (listed.id == 0)
         return {};
     return Photograph(listed);
-}
-
-std::string Desktop::ListProblem(bool /*x11Window*/) const
-{
-    return {};
-}
-
-std::string Desktop::PictureProblem(const DesktopWindow& /*window*/) const
-{
-    return {};
 }
 
 std::vector<CColor> Desktop::ReadX11(Window window) const
@@ -236,7 +226,7 @@ std::vector<DesktopWindow> Desktop::ClientList()
     // wmctrl -l -p -G: id, desktop, process, x, y, width, height, host, then the title;
     // the geometry is the client window's own, without the manager's frame.
     std::vector<DesktopWindow> windows;
-    std::istringstream lines(Tool({"wmctrl", "-l", "-p", "-G"}));
+    std::istringstream lines(Tool({WMCTRL_PATH, "-l", "-p", "-G"}));
     for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
         std::string id;
@@ -259,5 +249,5 @@ void Desktop::CloseThroughManager(Window window)
 {
     std::ostringstream id;
     id << "0x" << std::hex << window;
-    Tool({"wmctrl", "-i", "-c", id.str()});
+    Tool({WMCTRL_PATH, "-i", "-c", id.str()});
 }

@@ -34,11 +34,6 @@ public:
     void AddTo(Launch& launch) const override;
     std::vector<CColor> Picture(WindowId window) override;
 
-    // Why the window's picture cannot be taken on this desktop here; empty where it can.
-    virtual std::string PictureProblem(const DesktopWindow& window) const;
-    // Why the desktop cannot list a program's window here: an X11 one or a native Wayland
-    // one; empty where it can.
-    virtual std::string ListProblem(bool x11Window) const;
     // Whether programs find a Wayland compositor here, and its socket's absolute path.
     bool OffersWayland() const { return !waylandDisplay.empty(); }
     std::string WaylandSocket() const { return dir + "/" + waylandDisplay; }
@@ -49,7 +44,8 @@ protected:
     // A window is there once the desktop lists it with a size and, where it is an X11 one,
     // its program has drawn into it.
     WindowId Take(const DesktopWindow& window, TimePoint deadline) override;
-    // The window's picture taken the desktop's own way; empty where it cannot be read.
+    // The window's picture taken the desktop's own way; empty where it cannot be read
+    // (what each desktop cannot do here is in its row of the table, desktops.cpp).
     virtual std::vector<CColor> Photograph(const DesktopWindow& window) = 0;
 
     // Starts the desktop's own process with the session's environment and extra, in a

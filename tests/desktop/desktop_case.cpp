@@ -6,29 +6,23 @@
 
 std::ostream& operator<<(std::ostream& out, const DesktopCase& c)
 {
-    return out << c.desktop
+    return out << *c.desktop
                << (c.driver == Driver::wayland ? " with SDL_VIDEODRIVER=wayland"
                                                : " with SDL's own driver");
 }
 
 std::string CaseName(const testing::TestParamInfo<DesktopCase>& info)
 {
-    return NameOf(info.param.desktop) +
+    return info.param.desktop->name +
            (info.param.driver == Driver::wayland ? "Wayland" : "Default");
 }
 
 std::vector<DesktopCase> DesktopCases()
 {
     std::vector<DesktopCase> cases;
-    for (const DesktopKind kind : {DesktopKind::sway, DesktopKind::kwinWayland, DesktopKind::mutter,
-                                   DesktopKind::gnomeShell})
-        for (const Driver driver : {Driver::byDefault, Driver::wayland})
-            cases.push_back({kind, driver});
-    // With no X display SDL's own choice is the Wayland driver on every SDL.
-    cases.push_back({DesktopKind::swayWithoutXwayland, Driver::byDefault});
-    for (const DesktopKind kind :
-         {DesktopKind::xfwm4, DesktopKind::i3, DesktopKind::kwinX11, DesktopKind::mutterX11})
-        cases.push_back({kind, Driver::byDefault});
+    for (const DesktopKind& kind : DesktopKinds())
+        for (const Driver driver : kind.drivers)
+            cases.push_back({&kind, driver});
     return cases;
 }
 
@@ -48,11 +42,11 @@ bool ExpectsX11(const DesktopCase& c, const Desktop& desktop)
 void DesktopTest::SetUp()
 {
     const DesktopCase& c = GetParam();
-    if (const std::string missing = WhyNotHere(c.desktop); !missing.empty())
+    if (const std::string missing = c.desktop->WhyNotHere(); !missing.empty())
         GTEST_SKIP() << missing;
-    desktop = StartDesktop(c.desktop);
+    desktop = c.desktop->start();
     ASSERT_TRUE(desktop->Ok()) << desktop->Problem();
     x11 = ExpectsX11(c, *desktop);
-    if (const std::string cannot = desktop->ListProblem(x11); !cannot.empty())
+    if (const std::string cannot = c.desktop->ListProblem(x11); !cannot.empty())
         GTEST_SKIP() << cannot;
 }

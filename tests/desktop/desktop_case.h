@@ -12,20 +12,15 @@
 #include "desktops.h"
 #include "window_run.h"
 
-// SDL's own choice (SDL_VIDEODRIVER unset), or its native Wayland driver, which the
-// README gives for a native Wayland window.
-enum class Driver { byDefault, wayland };
-
 struct DesktopCase {
-    DesktopKind desktop;
+    const DesktopKind* desktop;  // its row in DesktopKinds()
     Driver driver;
 };
 
 std::ostream& operator<<(std::ostream& out, const DesktopCase& c);
 std::string CaseName(const testing::TestParamInfo<DesktopCase>& info);
 
-// Every Wayland desktop with both drivers, sway without Xwayland and every X11 one with
-// SDL's choice.
+// Every desktop of the table with each of its drivers.
 std::vector<DesktopCase> DesktopCases();
 
 // The program's launch for the case: the driver, SDL's default renderer, and no libdecor
@@ -40,7 +35,7 @@ Launch CaseLaunch(const DesktopCase& c);
 bool ExpectsX11(const DesktopCase& c, const Desktop& desktop);
 
 // A fixture that starts the case's desktop, or skips where this release has none that
-// can do what the case needs.
+// can do what the case needs (its row's WhyNotHere and ListProblem).
 class DesktopTest : public testing::TestWithParam<DesktopCase> {
 protected:
     void SetUp() override;

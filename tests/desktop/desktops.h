@@ -1,32 +1,55 @@
-// desktops.h: the desktops that the tests start, by name, and what each can do here.
+// desktops.h: the table of the desktops that the tests start: a row each, with its name,
+// how it starts, the drivers a user would start the program with there, what it cannot
+// do here and why, and the tools and packages it needs.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "desktop.h"
 
-enum class DesktopKind {
-    sway,
-    swayWithoutXwayland,
-    kwinWayland,
-    mutter,
-    gnomeShell,
-    xfwm4,
-    i3,
-    kwinX11,
-    mutterX11
+// SDL's own choice (SDL_VIDEODRIVER unset), or its native Wayland driver, which the
+// README gives for a native Wayland window.
+enum class Driver { byDefault, wayland };
+
+// What a desktop cannot do here, each with the reason that a skip gives; empty where it can.
+struct DesktopLimits {
+    // Whether this release has the desktop at all, and why not where it has not.
+    std::function<bool()> here = [] { return true; };
+    std::string notHere = {};
+    std::string listWayland = {};        // why it cannot list a native Wayland window
+    std::string photographWayland = {};  // why it cannot photograph one
+    // Why SDL3 may never show a native Wayland window there with libdecor's GTK plugin,
+    // which only a user who names the Wayland driver meets; such a start is counted.
+    std::string gtkPluginHangs = {};
 };
 
-// The desktop's name in tests' names and messages: "Sway", "SwayWithoutXwayland",
-// "KWinWayland", "Xfwm4".
-std::string NameOf(DesktopKind kind);
-std::ostream& operator<<(std::ostream& out, DesktopKind kind);
+struct DesktopKind {
+    std::string name;                                 // in tests' names and messages: "Sway"
+    std::function<std::unique_ptr<Desktop>()> start;  // headless, in a session of its own
+    std::vector<Driver> drivers;
+    DesktopLimits cannot = {};
+    // The programs it runs, each found by CMake (tests/desktop/CMakeLists.txt reads them
+    // here) and handed to the code as <TOOL>_PATH, and the Debian packages that they come
+    // from, which scripts/lint.sh checks against desktop_packages (scripts/packages.sh).
+    std::vector<std::string> tools = {};
+    std::vector<std::string> packages = {};
 
-// Why the desktop cannot be started on this release at all; empty where it can (mutter's
-// X11 mode is gone from later releases; a shell without a headless mode cannot run here).
-std::string WhyNotHere(DesktopKind kind);
+    // Why this release cannot start it; empty where it can.
+    std::string WhyNotHere() const { return cannot.here() ? std::string() : cannot.notHere; }
+    // Why it cannot list a program's window here, an X11 one or a native Wayland one.
+    std::string ListProblem(bool x11Window) const { return x11Window ? "" : cannot.listWayland; }
+    // Why it cannot photograph the window here.
+    std::string PictureProblem(const DesktopWindow& window) const
+    {
+        return window.x11 != 0 ? "" : cannot.photographWayland;
+    }
+};
 
-// Starts the desktop headless in a session of its own; Ok() says whether it came up.
-std::unique_ptr<Desktop> StartDesktop(DesktopKind kind);
+std::ostream& operator<<(std::ostream& out, const DesktopKind& kind);
+
+// The table, one row a desktop.
+const std::vector<DesktopKind>& DesktopKinds();

@@ -18,7 +18,7 @@ const char* const uuid = "veradune-tests@invalid";
 int ShellVersion()
 {
     std::smatch found;
-    const std::string out = ExpectToolOutput({"gnome-shell", "--version"});
+    const std::string out = ExpectToolOutput({GNOME_SHELL_PATH, "--version"});
     return std::regex_search(out, found, std::regex("([0-9]+)")) ? std::stoi(found[1]) : 0;
 }
 
@@ -57,14 +57,14 @@ void WriteExtension(const std::string& dir)
 
 bool ShellHasHeadlessMode()
 {
-    return ExpectToolOutput({"gnome-shell", "--help"}).find("--headless") != std::string::npos;
+    return ExpectToolOutput({GNOME_SHELL_PATH, "--help"}).find("--headless") != std::string::npos;
 }
 
 // Without logind (no /run/systemd/seats, as in a container) the shell runs on its own;
 // the stand-in system bus answers that no service is there.
 GnomeShell::GnomeShell()
     : Mutter(
-          "gnome-shell",
+          GNOME_SHELL_PATH,
           [this] {
               WriteExtension(dir);
               return Environment{{"GSETTINGS_BACKEND", "keyfile"},
@@ -89,7 +89,7 @@ GnomeShell::GnomeShell()
 
 bool GnomeShell::Eval(const std::string& script) const
 {
-    return Tool({"gdbus", "call", "--session", "--dest", "org.gnome.Shell", "--object-path",
+    return Tool({GDBUS_PATH, "call", "--session", "--dest", "org.gnome.Shell", "--object-path",
                  "/org/gnome/Shell", "--method", "org.gnome.Shell.Eval", script})
         .starts_with("(true,");
 }
@@ -143,18 +143,13 @@ void GnomeShell::RequestClose(WindowId window)
          std::to_string(window) + "').forEach(w => w.delete(global.get_current_time()));");
 }
 
-std::string GnomeShell::ListProblem(bool /*x11Window*/) const
-{
-    return {};
-}
-
 std::vector<CColor> GnomeShell::Photograph(const DesktopWindow& window)
 {
     const WindowInfo& info = window.info;
     const std::string png = dir + "/shot" + std::to_string(++shots) + ".png";
-    Tool({"gdbus", "call", "--session", "--dest", "org.gnome.Shell", "--object-path",
+    Tool({GDBUS_PATH, "call", "--session", "--dest", "org.gnome.Shell", "--object-path",
           "/org/gnome/Shell/Screenshot", "--method", "org.gnome.Shell.Screenshot.ScreenshotArea",
           std::to_string(info.x), std::to_string(info.y), std::to_string(info.width),
           std::to_string(info.height), "false", png});
-    return ReadPpm(Tool({"convert", png, "-depth", "8", "ppm:-"}), info.width, info.height);
+    return ReadPpm(Tool({CONVERT_PATH, png, "-depth", "8", "ppm:-"}), info.width, info.height);
 }

@@ -16,7 +16,6 @@ public:
     std::vector<DesktopWindow> Windows() override;
     // MetaWindow.delete(): the close request (xdg_toplevel.close or WM_DELETE_WINDOW).
     void RequestClose(WindowId window) override;
-    std::string ListProblem(bool x11Window) const override;
 
 protected:
     // org.gnome.Shell.Screenshot's ScreenshotArea, as a PNG that ImageMagick reads.

@@ -17,10 +17,10 @@ namespace {
 // as Qt finds KWin's platform plugin by the program's name.
 std::string Program(const std::string& dir)
 {
-    const std::string installed = "/usr/bin/kwin_wayland";
+    const std::filesystem::path installed = KWIN_WAYLAND_PATH;
     if (getxattr(installed.c_str(), "security.capability", nullptr, 0) < 0)
-        return "kwin_wayland";
-    std::string copy = dir + "/bin/kwin_wayland";
+        return installed.string();
+    std::string copy = dir + "/bin/" + installed.filename().string();
     std::error_code failed;
     std::filesystem::create_directories(dir + "/bin", failed);
     std::filesystem::copy_file(installed, copy, failed);
@@ -71,7 +71,7 @@ KWinWayland::KWinWayland()
         return;
     WaitUntil(
         [this] {
-            return !Tool({"gdbus", "introspect", "--session", "--dest", "org.kde.KWin",
+            return !Tool({GDBUS_PATH, "introspect", "--session", "--dest", "org.kde.KWin",
                           "--object-path", "/Scripting"})
                         .empty();
         },
@@ -87,7 +87,7 @@ std::vector<std::string> KWinWayland::RunScript(const std::string& body)
                         << body << "print(MARK + \"-end\");\n";
     const std::string bus = "org.kde.KWin";
     const std::string loaded =
-        Tool({"gdbus", "call", "--session", "--dest", bus, "--object-path", "/Scripting",
+        Tool({GDBUS_PATH, "call", "--session", "--dest", bus, "--object-path", "/Scripting",
               "--method", "org.kde.kwin.Scripting.loadScript", path, name});
     // gdbus prints "(N,)".
     std::string number;
@@ -98,8 +98,8 @@ std::vector<std::string> KWinWayland::RunScript(const std::string& body)
         return lines;
     // The script's object: /Scripting/ScriptN from KWin 6 on, /N before.
     for (const std::string& object : {"/Scripting/Script" + number, "/" + number})
-        if (!Tool({"gdbus", "call", "--session", "--dest", bus, "--object-path", object, "--method",
-                   "org.kde.kwin.Script.run"})
+        if (!Tool({GDBUS_PATH, "call", "--session", "--dest", bus, "--object-path", object,
+                   "--method", "org.kde.kwin.Script.run"})
                  .empty())
             break;
     // KWin prints a script's lines into its log as "js: ..."; the last one marks the end.
@@ -121,7 +121,7 @@ std::vector<std::string> KWinWayland::RunScript(const std::string& body)
             return ended;
         },
         10, "answer from the KWin script " + name);
-    Tool({"gdbus", "call", "--session", "--dest", bus, "--object-path", "/Scripting", "--method",
+    Tool({GDBUS_PATH, "call", "--session", "--dest", bus, "--object-path", "/Scripting", "--method",
           "org.kde.kwin.Scripting.unloadScript", name});
     return lines;
 }
@@ -173,15 +173,9 @@ void KWinWayland::RequestClose(WindowId window)
         ids[window - 1] + "\")\n        windows[i].closeWindow();\n");
 }
 
-std::string KWinWayland::PictureProblem(const DesktopWindow& window) const
-{
-    if (window.x11 != 0)
-        return {};
-    return "KWin cannot photograph a Wayland window on its GPU-less virtual output: its "
-           "screenshot interface answers \"Screenshot got cancelled\"";
-}
-
+// Only X11 windows, from its Xwayland: its own screenshot interface photographs no
+// Wayland window here (the row's photographWayland in desktops.cpp says why).
 std::vector<CColor> KWinWayland::Photograph(const DesktopWindow& window)
 {
-    return ReadX11(window.x11);
+    return window.x11 != 0 ? ReadX11(window.x11) : std::vector<CColor>();
 }

@@ -13,7 +13,6 @@ public:
     std::vector<DesktopWindow> Windows() override;
     // The script's closeWindow(): the close request (xdg_toplevel.close or WM_DELETE_WINDOW).
     void RequestClose(WindowId window) override;
-    std::string PictureProblem(const DesktopWindow& window) const override;
 
 protected:
     std::vector<CColor> Photograph(const DesktopWindow& window) override;

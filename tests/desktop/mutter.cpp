@@ -8,10 +8,10 @@
 
 bool MutterHasX11Mode()
 {
-    return ExpectToolOutput({"mutter", "--help"}).find("--x11") != std::string::npos;
+    return ExpectToolOutput({MUTTER_PATH, "--help"}).find("--x11") != std::string::npos;
 }
 
-Mutter::Mutter() : Mutter("mutter", NothingMore, false) {}
+Mutter::Mutter() : Mutter(MUTTER_PATH, NothingMore, false) {}
 
 Mutter::Mutter(const std::string& program, const std::function<Environment()>& prepare,
                bool systemBus)
@@ -42,30 +42,7 @@ Mutter::Mutter(const std::string& program, const std::function<Environment()>& p
         return;
     waylandDisplay = "wayland-mutter";
     // Programs can connect once its X11 window manager has taken Xwayland's screen.
-    const auto managed = [this] { return !Tool({"wmctrl", "-m"}).empty(); };
+    const auto managed = [this] { return !Tool({WMCTRL_PATH, "-m"}).empty(); };
     ConnectX11() &&
         WaitUntil(managed, 20, "window manager on mutter's Xwayland (is wmctrl installed?)");
-}
-
-std::vector<DesktopWindow> Mutter::Windows()
-{
-    return ClientList();
-}
-
-void Mutter::RequestClose(WindowId window)
-{
-    CloseThroughManager(static_cast<Window>(window));
-}
-
-std::vector<CColor> Mutter::Photograph(const DesktopWindow& window)
-{
-    return ReadX11(window.x11);
-}
-
-std::string Mutter::ListProblem(bool x11Window) const
-{
-    if (x11Window)
-        return {};
-    return "mutter without GNOME's shell offers no way to list, read or close a native "
-           "Wayland window from outside (gnome-shell's Eval does)";
 }

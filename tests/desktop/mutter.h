@@ -4,19 +4,14 @@
 // of the X11 ones, which are listed, read and closed through X.
 #pragma once
 
-#include "desktop.h"
+#include "client_list_desktop.h"
 
 // Whether this release's mutter still has its X11 mode (mutter --x11).
 bool MutterHasX11Mode();
 
-class Mutter : public Desktop {
+class Mutter : public ClientListDesktop {
 public:
     Mutter();
-
-    // The X11 windows only: see above.
-    std::vector<DesktopWindow> Windows() override;
-    void RequestClose(WindowId window) override;
-    std::string ListProblem(bool x11Window) const override;
 
 protected:
     // What prepare sets up in the runtime directory before the start, and the variables
@@ -27,5 +22,4 @@ protected:
     // Starts program, mutter or a shell built on it, headless with its options, once its
     // buses run and prepare has run, and waits for its Wayland and X11 displays.
     Mutter(const std::string& program, const std::function<Environment()>& prepare, bool systemBus);
-    std::vector<CColor> Photograph(const DesktopWindow& window) override;
 };

@@ -34,7 +34,8 @@ std::string Configuration(const std::string& ready, bool xwayland)
     const std::string written =
         "echo \"$WAYLAND_DISPLAY $DISPLAY\" >" + ready + ".new && mv " + ready + ".new " + ready;
     return "output HEADLESS-1 resolution 1280x800 position 0 0\n" +
-           (xwayland ? "xwayland enable\nexec sh -c 'xhost +si:localuser:$0 >/dev/null && " +
+           (xwayland ? "xwayland enable\nexec sh -c '" XHOST_PATH
+                       " +si:localuser:$0 >/dev/null && " +
                            written + "' " + User() + "\n"
                      : "xwayland disable\nexec sh -c '" + written + "'\n");
 }
@@ -77,7 +78,7 @@ Sway::Sway(bool xwayland)
     const std::string ready = dir + "/ready";
     std::ofstream(dir + "/sway.conf") << Configuration(ready, xwayland);
     // sway refuses to run as root.
-    Start({"sway", "-c", dir + "/sway.conf"},
+    Start({SWAY_PATH, "-c", dir + "/sway.conf"},
           {{"WLR_BACKENDS", "headless"},
            {"WLR_LIBINPUT_NO_DEVICES", "1"},
            {"WLR_RENDERER", "pixman"}},
@@ -99,7 +100,7 @@ Sway::Sway(bool xwayland)
 
 std::string Sway::Message(const std::vector<std::string>& args) const
 {
-    std::vector<std::string> command = {"swaymsg", "-s", ipcSocket};
+    std::vector<std::string> command = {SWAYMSG_PATH, "-s", ipcSocket};
     command.insert(command.end(), args.begin(), args.end());
     return Tool(command);
 }
@@ -123,7 +124,7 @@ std::vector<CColor> Sway::Photograph(const DesktopWindow& window)
 {
     const WindowInfo& info = window.info;
     const std::string ppm =
-        Tool({"grim", "-t", "ppm", "-g",
+        Tool({GRIM_PATH, "-t", "ppm", "-g",
               std::to_string(info.x) + "," + std::to_string(info.y) + " " +
                   std::to_string(info.width) + "x" + std::to_string(info.height),
               "-"});

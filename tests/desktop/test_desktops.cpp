@@ -19,7 +19,7 @@ TEST_P(DesktopTest, WindowIsTheProgramsAndTheDesktopsCloseEndsItWithStatusZero)
     EXPECT_EQ(window.pid, run.Pid());
     EXPECT_EQ(desktop->Windows().size(), 1u);
     EXPECT_TRUE(IsTheProgramsWindow(window.info));
-    const std::string noPicture = desktop->PictureProblem(window);
+    const std::string noPicture = GetParam().desktop->PictureProblem(window);
     if (noPicture.empty()) {
         EXPECT_TRUE(run.ShowsTheTrajectory(Colours::exact));
     }

@@ -82,16 +82,13 @@ std::vector<StartOutcome> StartTogether(Desktop& desktop, const Launch& program,
     return starts;
 }
 
-// Whether SDL3 opens this window with libdecor's GTK plugin on GNOME, where now and then
-// the plugin waits for ever inside SDL_CreateWindow: a fault of theirs
-// (docs/upstream/libdecor-gtk-hang). With SDL's own choice of driver the program has SDL3
-// take the desktop's Xwayland first, so that only a user who names the Wayland driver
-// meets it. Such a start is counted, and must still end with status 0 on SIGTERM.
+// Whether SDL3 opens this window with libdecor's GTK plugin where the desktop's row says
+// that the plugin may never let it show (DesktopLimits::gtkPluginHangs). Such a start is
+// counted, and must still end with status 0 on SIGTERM.
 bool GtkPluginMayHang(const DesktopCase& c, const LibdecorPlugin& plugin, bool x11)
 {
     return !x11 && c.driver == Driver::wayland && SdlInUse().overSdl3 &&
-           plugin.name == "libdecor-gtk.so" &&
-           (c.desktop == DesktopKind::mutter || c.desktop == DesktopKind::gnomeShell);
+           plugin.name == "libdecor-gtk.so" && !c.desktop->cannot.gtkPluginHangs.empty();
 }
 
 struct Count {
@@ -146,7 +143,7 @@ TEST_P(DesktopTest, EveryStartShowsItsWindow)
         // hangs is counted, not failed.
         std::cout << with << ": " << starts - count.hung << " of " << starts
                   << " starts showed their window"
-                  << (mayHang ? " (the GTK plugin's known fault under SDL3 may hang some)" : "")
+                  << (mayHang ? " (" + GetParam().desktop->cannot.gtkPluginHangs + ")" : "")
                   << '\n';
         EXPECT_TRUE(count.failures.empty())
             << count.hung << " of " << starts << " starts never showed a window" << count.failures;

@@ -15,22 +15,7 @@ WindowManager::WindowManager(const std::vector<std::string>& command)
         return;
     Start(command, {});
     // An EWMH manager names itself on the root window once it manages the screen.
-    const auto managed = [this] { return !Tool({"wmctrl", "-m"}).empty(); };
+    const auto managed = [this] { return !Tool({WMCTRL_PATH, "-m"}).empty(); };
     WaitUntil(managed, 20, "window manager on " + x11Display + " (is wmctrl installed?)") &&
         ConnectX11();
-}
-
-std::vector<DesktopWindow> WindowManager::Windows()
-{
-    return ClientList();
-}
-
-void WindowManager::RequestClose(WindowId window)
-{
-    CloseThroughManager(static_cast<Window>(window));
-}
-
-std::vector<CColor> WindowManager::Photograph(const DesktopWindow& window)
-{
-    return ReadX11(window.x11);
 }
