@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <utility>
 
-DisplayServer::DisplayServer(const std::string& purpose, const std::string& log)
-    : runtime(std::in_place, Scratch::directory, purpose), dir(runtime->path.string()), logName(log)
+DisplayServer::DisplayServer(const std::string& purpose, std::string log)
+    : runtime(std::in_place, Scratch::directory, purpose), dir(runtime->path.string()),
+      logName(std::move(log))
 {
     if (dir.empty())
         problem = "mkdtemp failed";

@@ -71,7 +71,7 @@ protected:
     DisplayServer() = default;
     // A display with a runtime folder of its own, /tmp/veradune-<purpose>-XXXXXX, removed
     // with all it holds at the end, and its log in it, named log.
-    DisplayServer(const std::string& purpose, const std::string& log);
+    DisplayServer(const std::string& purpose, std::string log);
 
     // Whether the listed window titled as awaited is the display's window now: its id, or
     // 0 to go on waiting until deadline. By default, at once.
