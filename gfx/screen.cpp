@@ -165,12 +165,12 @@ std::size_t CScreen::PixelBytes(int width, int height)
 
 CColor* CScreen::AllocatePixels(int width, int height)
 {
+    // The C library's aligned allocation, not C++'s aligned new[]: that is all the program
+    // would take from the C++ runtime library, which would then be loaded, relocated and
+    // started at every start of the program.
     const std::size_t bytes = PixelBytes(width, height);
     if (bytes == 0)
         return nullptr;
-        // The C library's aligned allocation, not C++'s aligned new[]: that is all the program
-        // would take from the C++ runtime library, which would then be loaded, relocated and
-        // started at every start of the program.
 #ifdef _WIN32
     return static_cast<CColor*>(_aligned_malloc(bytes, pixelAlignment));
 #else

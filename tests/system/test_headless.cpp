@@ -327,7 +327,9 @@ struct RealRun {
     std::vector<std::string> unset;
     SdlOutcome classic;
     SdlOutcome overSdl3;
-    bool displayLibraries = false;  // a run that runs draws through a display's libraries
+    // Whether SDL goes through a display's libraries: a run that draws on one, or one that
+    // stops only once it has tried a display's driver (SDL3's X11 and Wayland).
+    bool displayLibraries = false;
     std::vector<std::pair<std::string, std::string>> set =
         {};  // NOLINT(readability-redundant-member-init)
 };
@@ -344,10 +346,9 @@ TEST_P(AppRealSdlTest, StopsWithThisSdlsLineOrRunsAndClosesWithStatusZero)
     const RealRun& r = GetParam();
     const SdlOutcome expected = ForSdlInUse(r.classic, r.overSdl3);
     const bool stops = !expected.line.empty();
-    // A run that stops has drawn nothing, and is held to the whole leak check.
-    Launch launch =
-        VeraduneLaunch(VERADUNE_PATH, {.videoDriver = r.videoDriver,
-                                       .displayLibraries = !stops && r.displayLibraries});
+    // A run whose SDL never reached a display's libraries is held to the whole leak check.
+    Launch launch = VeraduneLaunch(VERADUNE_PATH, {.videoDriver = r.videoDriver,
+                                                   .displayLibraries = r.displayLibraries});
     for (const std::string& name : r.unset)
         launch.Unset(name);
     for (const auto& [name, value] : r.set)
