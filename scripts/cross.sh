@@ -14,7 +14,7 @@
 # Installs: ARCH's architecture, its cross compiler, qemu-user and ARCH's builds of SDL2,
 #   GoogleTest, Xlib and Mesa (cross_packages in scripts/packages.sh), when missing.
 # Root: only to install; another user gets the one command to run as root.
-# Time: --all about 4 min on 15 cores, 22 min on 2; one architecture 1 to 3 min on 15.
+# Time: --all about 4 min on 15 cores, 17 min on 2; one architecture 1 to 3 min on 15.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/usage.sh

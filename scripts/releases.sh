@@ -17,7 +17,8 @@
 # Installs: debootstrap and git here; in each chroot what run.sh and the suites need.
 # Root: yes, debootstrap and chroot need it; as another user it says so in one line and
 #   exits 0, so that the rest of a test run goes on.
-# Time: about 3.5 min a release on 15 cores, 6.5 on 2, making its chroot included.
+# Time: about 3.5 min a release on 15 cores (Debian 13, with riscv64, about 7), 5 to 9.5
+#   on 2, making its chroot included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/usage.sh

@@ -11,7 +11,8 @@
 # Root: to install; another user gets the one command to run as root. After that every
 #   stage runs as that user, but the other releases' chroots (which need root) say so in
 #   one line, and the reproducibility stage's second build runs as the same user.
-# Time: about 21 min on 15 cores and 45 min on 2, the installs not included.
+# Time: about 16 min on 15 cores (25 while other work shares them) and 43 min on 2, the
+#   installs not included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/usage.sh
