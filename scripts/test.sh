@@ -11,7 +11,7 @@
 # Root: to install; another user gets the one command to run as root. After that every
 #   stage runs as that user, but the other releases' chroots (which need root) say so in
 #   one line, and the reproducibility stage's second build runs as the same user.
-# Time: about 16 min on 15 cores (25 while other work shares them) and 43 min on 2, the
+# Time: about 16 min on 15 cores (22 to 25 while other work shares them) and 43 min on 2, the
 #   installs not included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
