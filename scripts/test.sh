@@ -3,16 +3,16 @@
 # leak and undefined-behaviour sanitizers, and once optimised as released with the
 # packages built and tested; then on the desktops users run, for Windows under Wine, for
 # arm64, armhf and ppc64el under qemu and for i386 natively, and on Debian 13 (with
-# riscv64 under qemu) and unstable in chroots of their own; then the benchmarks once each, and the hardening stages
-# (memcheck, fuzzing, static analysis and layout).
+# riscv64 under qemu) and unstable in chroots of their own; then the benchmarks once
+# each, and the hardening stages (memcheck, fuzzing, static analysis and layout).
 #
 # Installs: every stage's packages at once (each stage's row in scripts/packages.sh),
 #   with the arm64, i386, armhf and ppc64el architectures, when missing.
 # Root: to install; another user gets the one command to run as root. After that every
 #   stage runs as that user, but the other releases' chroots (which need root) say so in
 #   one line, and the reproducibility stage's second build runs as the same user.
-# Time: about 16 min on 15 cores (22 to 25 while other work shares them) and 43 min on 2, the
-#   installs not included.
+# Time: about 16 min on 15 cores (22 to 25 while other work shares them) and 43 min on
+#   2, the installs not included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/usage.sh
