@@ -16,6 +16,7 @@
 #include "case_name.h"
 #include "child_process.h"
 #include "ended_with.h"
+#include "headless_run.h"
 #include "loaded_sdl.h"
 #include "picture_match.h"
 #include "program_figures.h"
@@ -24,8 +25,6 @@
 #include "sdl_outcome.h"
 
 namespace {
-
-using Calls = std::vector<std::string>;
 
 // Classic SDL 2 is asked to decorate its Wayland windows through libdecor from the start;
 // SDL3 under sdl2-compat, where the user has chosen no driver and an X display is named,
@@ -52,25 +51,6 @@ const Calls frame = {
     "SDL_RenderCopy renderer texture null null",
     "SDL_RenderPresent renderer",
 };
-const Calls shutdown = {
-    "free 64",
-    "SDL_DestroyTexture texture",
-    "SDL_DestroyRenderer renderer",
-    "SDL_DestroyWindow window",
-    "SDL_Quit",
-};
-const std::string quitPoll = "SDL_PollEvent 1 0x100";
-
-// The program as most runs here start it, with the arguments given: on the dummy driver
-// with the software renderer, so through no display's libraries.
-Launch Headless(const std::vector<std::string>& args = {})
-{
-    return VeraduneLaunch(VERADUNE_PATH, {.videoDriver = "dummy",
-                                          .renderer = Renderer::software,
-                                          .displayLibraries = false,
-                                          .args = args});
-}
-
 // How a run ended, and what the recorder kept of it.
 struct Recorded {
     Outcome outcome;
@@ -107,7 +87,7 @@ Calls QuitAfter(int frames, const Calls& polls)
         calls.insert(calls.end(), frame.begin(), frame.end());
         calls.push_back(polls[i]);
     }
-    calls.insert(calls.end(), shutdown.begin(), shutdown.end());
+    calls.insert(calls.end(), shutdownCalls.begin(), shutdownCalls.end());
     return calls;
 }
 
@@ -238,8 +218,9 @@ TEST_P(AppSignalTest, SignalEndsLikeAClose)
     const Outcome outcome = child.Wait(Deadline(30));
     EXPECT_TRUE(EndedWith(outcome, 0));
     const Calls calls = recording.Calls();
-    ASSERT_GE(calls.size(), shutdown.size());
-    EXPECT_EQ(Calls(calls.end() - static_cast<long>(shutdown.size()), calls.end()), shutdown);
+    ASSERT_GE(calls.size(), shutdownCalls.size());
+    EXPECT_EQ(Calls(calls.end() - static_cast<long>(shutdownCalls.size()), calls.end()),
+              shutdownCalls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, AppSignalTest, testing::Values(SIGTERM, SIGINT),

@@ -14,35 +14,18 @@
 #include "child_process.h"
 #include "deadline.h"
 #include "ended_with.h"
+#include "headless_run.h"
 #include "program_launch.h"
 #include "recording.h"
 
 namespace {
 
-using Calls = std::vector<std::string>;
-
-// The end of an orderly shutdown, as the headless suite's shutdown has it, and the
-// recorder's line for an end through exit once it has raised a signal.
-const Calls shutdown = {
-    "free 64",
-    "SDL_DestroyTexture texture",
-    "SDL_DestroyRenderer renderer",
-    "SDL_DestroyWindow window",
-    "SDL_Quit",
-    "exit",
-};
-const std::string quitPoll = "SDL_PollEvent 1 0x100";
+// The recorder's line for an end through exit once it has raised a signal: after the
+// orderly shutdown of a run that a quit event ended.
+const std::string exitLine = "exit";
 // The recorder pushes a quit before this poll: the end of a run that the signal did not
 // end. A quit event that the signal made comes in one of the polls before it.
 constexpr int scheduledQuit = 8;
-
-// veradune on the dummy driver with the software renderer, as the headless suite runs it.
-Launch Headless()
-{
-    return VeraduneLaunch(VERADUNE_PATH, {.videoDriver = "dummy",
-                                          .renderer = Renderer::software,
-                                          .displayLibraries = false});
-}
 
 // Where in start-up a signal comes, which decides what it must do at its default:
 //   held       in the first SDL_Init, which starts SDL's event subsystem, where SDL puts
@@ -131,7 +114,9 @@ testing::AssertionResult ShutDownAfterQuit(const Calls& calls, bool fromSchedule
         return testing::AssertionFailure() << "the first quit came at poll " << quit.poll
                                            << ", the scheduled one, not one that the signal made";
     const Calls rest(calls.begin() + static_cast<long>(quit.line) + 1, calls.end());
-    if (rest != shutdown)
+    Calls orderly = shutdownCalls;
+    orderly.push_back(exitLine);
+    if (rest != orderly)
         return testing::AssertionFailure()
                << "after the quit came " << testing::PrintToString(rest);
     return testing::AssertionSuccess();
