@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,23 +60,6 @@ Desktop::Desktop() : DisplayServer("desktop", "desktop.log")
     listingPause = 0.02;
 }
 
-Desktop::~Desktop()
-{
-    End();
-}
-
-void Desktop::End()
-{
-    CloseX11();
-    // Each leads a process group, which ends with it.
-    if (desktop > 0)
-        StopProcess(desktop, SIGTERM, Deadline(5), true);
-    desktop = -1;
-    for (const pid_t bus : buses)
-        StopProcess(bus, SIGTERM, Deadline(5), true);
-    buses.clear();
-}
-
 void Desktop::AddTo(Launch& launch) const
 {
     launch.Set("XDG_RUNTIME_DIR", dir);
@@ -121,6 +103,8 @@ void Desktop::Start(const std::vector<std::string>& args,
     close(log);
     if (desktop < 0)
         problem = "fork failed";
+    else
+        Own(desktop, true);
 }
 
 bool Desktop::StartBus(Bus which)
@@ -156,7 +140,7 @@ bool Desktop::StartBus(Bus which)
     const std::string address = bus > 0 ? ReadLine(fds[0], SecondsFromNow(Deadline(10))) : "";
     close(fds[0]);
     if (bus > 0)
-        buses.push_back(bus);
+        Own(bus, true);
     if (bus < 0 || address.empty()) {
         problem = "a private bus did not start (is the dbus package installed?)";
         return false;

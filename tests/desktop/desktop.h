@@ -1,7 +1,8 @@
 // desktop.h: a desktop that users run, started headless for one test: the displays it
 // offers programs (its Wayland compositor, its X server or Xwayland), and the desktop's
 // own ways to list, photograph and close their windows. Its runtime directory, log, X
-// connection and wait for a window are those of every display (display_server.h).
+// connection, wait for a window and the end of its processes are those of every display
+// (display_server.h).
 #pragma once
 
 // Google Test first: Xlib's macros (None, Bool, Status) would break its headers.
@@ -25,7 +26,6 @@ using DesktopWindow = ListedWindow;
 class Desktop : public DisplayServer {
 public:
     Desktop();
-    ~Desktop() override;
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
@@ -49,8 +49,9 @@ protected:
     virtual std::vector<CColor> Photograph(const DesktopWindow& window) = 0;
 
     // Starts the desktop's own process with the session's environment and extra, in a
-    // process group of its own, with its output in Log(); asUser runs it as an
-    // unprivileged user where the tests run as root (a compositor that refuses root).
+    // process group of its own that the base ends as a whole, with its output in Log();
+    // asUser runs it as an unprivileged user where the tests run as root (a compositor
+    // that refuses root). Its buses are started before it, so that it ends before them.
     void Start(const std::vector<std::string>& args,
                const std::vector<std::pair<std::string, std::string>>& extra, bool asUser = false);
     // Runs one of the desktop's tools in the session and returns what it printed; empty
@@ -63,7 +64,8 @@ protected:
     // Connects to the X server named x11Display (with xauthority where set).
     bool ConnectX11();
     // Starts a private session bus, or a private bus that stands in for the system's (one
-    // with no services on it, as in a container); returns whether it answers.
+    // with no services on it, as in a container), in a process group of its own that the
+    // base ends as a whole; returns whether it answers.
     enum class Bus { session, system };
     bool StartBus(Bus which = Bus::session);
     // The X window's pixels, read from its X server.
@@ -73,9 +75,6 @@ protected:
     // the manager ask the window to close as its close button does).
     std::vector<DesktopWindow> ClientList();
     void CloseThroughManager(Window window);
-    // Closes the X connection, then ends the desktop and its bus; a desktop whose X server
-    // the subclass owns calls it before that server goes.
-    void End();
 
     std::string waylandDisplay;  // a socket name in dir, or empty where none
     std::string x11Display;      // ":N"
@@ -85,6 +84,5 @@ protected:
     uid_t user = 0;  // who the desktop runs as (an unprivileged user where asUser was asked)
 
 private:
-    pid_t desktop = -1;
-    std::vector<pid_t> buses;
+    pid_t desktop = -1;  // the desktop's process, for WaitUntil; the base ends its group
 };

@@ -11,6 +11,7 @@ public:
     // Starts Xvfb with a 1280 x 800 screen, then the manager's command on it, and returns
     // once the manager has taken the screen (it names itself on the root window).
     explicit WindowManager(const std::vector<std::string>& command);
+    // Ends the manager and its bus while their Xvfb still runs.
     ~WindowManager() override { End(); }
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;

@@ -1,4 +1,5 @@
-// display_server.cpp: what every display shares: its folder, its waits and its X connection.
+// display_server.cpp: what every display shares: its folder, its waits, its X connection and
+// the end of its processes.
 #include "display_server.h"
 
 #include <poll.h>
@@ -16,7 +17,7 @@ DisplayServer::DisplayServer(const std::string& purpose, std::string log)
 
 DisplayServer::~DisplayServer()
 {
-    CloseX11();
+    End();
 }
 
 ListedWindow DisplayServer::Find(WindowId window)
@@ -56,7 +57,14 @@ bool DisplayServer::WaitUntilReady(pid_t& pid, const std::string& name,
 {
     if (!problem.empty())
         return false;
+    const pid_t awaited = pid;
     problem = WaitForReady(pid, name, Log(), ready, Deadline(seconds), what);
+    // A process that ended has been waited for, and its number may soon be another's; a
+    // group that it led may still hold processes, which End ends.
+    if (pid < 0)
+        std::erase_if(processes, [awaited](const Owned& owned) {
+            return owned.pid == awaited && !owned.group;
+        });
     return problem.empty();
 }
 
@@ -82,4 +90,19 @@ void DisplayServer::CloseX11()
         XCloseDisplay(x11);
     }
     x11 = nullptr;
+}
+
+void DisplayServer::Own(pid_t pid, bool group, double grace)
+{
+    processes.push_back({.pid = pid, .group = group, .grace = grace});
+}
+
+void DisplayServer::End(int signal)
+{
+    CloseX11();
+    while (!processes.empty()) {
+        const Owned last = processes.back();
+        processes.pop_back();
+        StopProcess(last.pid, signal, last.grace, last.group);
+    }
 }

@@ -1,7 +1,8 @@
 // display_server.h: the base of every display that a test starts (Xvfb, weston, the two
 // side by side, a desktop): why it did not start, its runtime folder and log, its windows
-// listed and waited for, its X connection with Xlib's errors handled, and the few things
-// the window tests ask of it, which each kind answers its own way.
+// listed and waited for, its X connection with Xlib's errors handled, the end of the
+// processes it started, and the few things the window tests ask of it, which each kind
+// answers its own way.
 #pragma once
 
 // Xlib's macros (None, Bool, Status) break Google Test's headers: a file that includes both
@@ -9,6 +10,7 @@
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -43,6 +45,7 @@ struct ListedWindow {
 
 class DisplayServer {
 public:
+    // Closes the X connection and ends the processes (End), then removes the runtime folder.
     virtual ~DisplayServer();
     DisplayServer(const DisplayServer&) = delete;
     DisplayServer& operator=(const DisplayServer&) = delete;
@@ -88,6 +91,15 @@ protected:
     bool OpenX11(const std::string& name, XErrors how, const std::string& xauthority = "");
     // Closes x11, before the X server goes.
     void CloseX11();
+    // Hands over a process that the display started, for End to end: with group, the
+    // whole process group that it leads (SpawnOptions::ownGroup); with SIGKILL where it
+    // has not ended within grace seconds of its signal.
+    void Own(pid_t pid, bool group = false, double grace = Deadline(5));
+    // Closes x11, then ends every process handed over, the last one first (a desktop
+    // before the bus that it was started on), with signal; nothing is left to end after
+    // it. A display that holds another one as a member (a window manager its Xvfb) calls
+    // it in its destructor, before that member goes.
+    void End(int signal = SIGTERM);
 
     std::string problem;  // empty while the display is fine
     // The runtime folder (XDG_RUNTIME_DIR where the display has one), and its path; empty
@@ -98,5 +110,13 @@ protected:
     double listingPause = 0.01;  // seconds between two listings while a window is awaited
 
 private:
+    // A process handed over with Own.
+    struct Owned {
+        pid_t pid = -1;
+        bool group = false;
+        double grace = 0;
+    };
+
     const std::string logName;
+    std::vector<Owned> processes;  // in the order they were handed over
 };

@@ -11,8 +11,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "deadline.h"
-
 namespace {
 
 const char* const socketName = "wayland-veradune";
@@ -75,17 +73,11 @@ Weston::Weston(const std::string& module, const std::string& pixmanOption, Decor
         problem = "fork failed";
         return;
     }
+    Own(pid);
     // Ready once the module answers and the compositor's socket is there.
     WaitUntilReady(
         pid, "weston", [this] { return Ask("windows") && std::filesystem::exists(Socket()); }, 20,
         "weston's module and socket (is the weston package installed?)");
-}
-
-Weston::~Weston()
-{
-    // A frozen one takes the signal once it goes on.
-    if (pid > 0)
-        StopProcess(pid, SIGTERM, Deadline(5));
 }
 
 void Weston::Freeze()

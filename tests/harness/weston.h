@@ -43,7 +43,6 @@ public:
     // compositor answers. Its log is in the runtime directory.
     Weston(const std::string& module, const std::string& pixmanOption,
            Decorations decorations = Decorations::client, Shell shell = Shell::answers);
-    ~Weston() override;
     Weston(const Weston&) = delete;
     Weston& operator=(const Weston&) = delete;
 
@@ -72,5 +71,5 @@ private:
     // can't be reached.
     std::optional<std::string> Ask(const std::string& command) const;
 
-    pid_t pid = -1;
+    pid_t pid = -1;  // the compositor's process, for Freeze; the base ends it
 };

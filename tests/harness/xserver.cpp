@@ -7,7 +7,6 @@
 
 #include <X11/extensions/Xcomposite.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <string>
@@ -42,7 +41,7 @@ XServer::XServer(const XScreen& screen) : DisplayServer("x11", "xvfb.log")
         server.args.insert(server.args.end(), {"-extension", "GLX"});
     // It writes its display's number to the pipe, and what it says to its log.
     const int log = open(Log().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    pid = Spawn(server, {.output = log, .errorToo = true, .keep = fds[1]});
+    const pid_t pid = Spawn(server, {.output = log, .errorToo = true, .keep = fds[1]});
     close(log);
     close(fds[1]);
     const std::string number = pid > 0 ? ReadLine(fds[0], SecondsFromNow(Deadline(20))) : "";
@@ -51,6 +50,7 @@ XServer::XServer(const XScreen& screen) : DisplayServer("x11", "xvfb.log")
         problem = "fork failed";
         return;
     }
+    Own(pid);
     if (number.empty()) {
         problem = "Xvfb did not start (is the xvfb package installed?):\n" + LogTail(Log());
         return;
@@ -59,17 +59,9 @@ XServer::XServer(const XScreen& screen) : DisplayServer("x11", "xvfb.log")
     OpenX11(name, XErrors::report);
 }
 
-XServer::~XServer()
-{
-    Stop(SIGTERM);
-}
-
 void XServer::Stop(int signal)
 {
-    CloseX11();
-    if (pid > 0)
-        StopProcess(pid, signal, Deadline(5));
-    pid = -1;
+    End(signal);
     if (problem.empty())
         problem = "Xvfb on " + name + " was stopped";
 }

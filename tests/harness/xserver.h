@@ -2,7 +2,6 @@
 #pragma once
 
 #include <X11/Xlib.h>
-#include <sys/types.h>
 
 #include <set>
 #include <string>
@@ -24,7 +23,6 @@ public:
     // Starts Xvfb on a free display number, its output in the log of a runtime folder of
     // its own, and connects to it; Ok() tells whether both worked, Problem() why not.
     explicit XServer(const XScreen& screen = {});
-    ~XServer() override;
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
 
@@ -49,7 +47,6 @@ public:
     void RequestClose(WindowId window) override;
 
 private:
-    pid_t pid = -1;
     std::string name;
     std::set<Window> redirected;  // windows given an off-screen copy
 };
