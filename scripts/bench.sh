@@ -21,6 +21,7 @@ usage --brief -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
 source scripts/xvfb.sh
+use_all_cores
 
 brief=0
 [ "${1:-}" = --brief ] && brief=1

@@ -22,6 +22,7 @@ usage --all ARCH... -- "$@"
 source scripts/packages.sh
 source scripts/packaging.sh
 source scripts/parallel.sh
+use_all_cores
 read -r -a architectures <<<"$(cross_architectures)"
 
 # --all: every architecture of cross_architectures (packages.sh). Where there are cores

@@ -15,6 +15,7 @@ source scripts/usage.sh
 usage -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
+use_all_cores
 
 require_stage lint
 

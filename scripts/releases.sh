@@ -26,6 +26,7 @@ usage --shell... --inside SUITE... -- "$@"
 source scripts/packages.sh
 source scripts/packaging.sh
 source scripts/parallel.sh
+use_all_cores
 
 # A chroot is a system of its own, made and run with the umask of a fresh Debian's root,
 # so that what debootstrap, apt, the maintainer scripts and the clone write there has the

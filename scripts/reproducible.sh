@@ -36,6 +36,7 @@ usage --build PACKAGE... -- "$@"
 source scripts/packages.sh
 source scripts/packaging.sh
 source scripts/parallel.sh
+use_all_cores
 
 build=
 [ "${1:-}" = --build ] && { build=1; shift; }

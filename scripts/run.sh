@@ -16,6 +16,7 @@ usage -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
 source scripts/xvfb.sh
+use_all_cores
 
 headless=1
 [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && headless=0

@@ -20,6 +20,7 @@ usage -- "$@"
 source scripts/packages.sh
 source scripts/packaging.sh
 source scripts/parallel.sh
+use_all_cores
 
 # Everything every stage needs, asked for at once, so that a user who is not root gets
 # one install line for the whole run; the other architectures' packages need those

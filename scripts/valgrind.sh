@@ -17,6 +17,7 @@ usage -- "$@"
 source scripts/packages.sh
 source scripts/parallel.sh
 source scripts/xvfb.sh
+use_all_cores
 
 require_stage valgrind
 

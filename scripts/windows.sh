@@ -26,6 +26,7 @@ usage --zip -- "$@"
 source scripts/packages.sh
 source scripts/packaging.sh
 source scripts/parallel.sh
+use_all_cores
 
 if [ "${1:-}" = --zip ]; then
     # The zip's files are root's (below): as another user, through fakeroot.
