@@ -17,10 +17,13 @@ require_packages() {
     if [ "$(id -u)" -eq 0 ]; then
         echo "Installing ${missing[*]}"
         # Another apt or dpkg (an unattended upgrade, a second script) may hold the lock:
-        # wait for it rather than fail.
+        # wait for it rather than fail. The packages downloaded are deleted once they are
+        # installed, as apt's own front end does: a whole test run installs gigabytes, and
+        # apt's cache would keep a second copy of each on the same disk.
         apt-get -o DPkg::Lock::Timeout=900 update -qq
-        DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
-            --no-install-recommends "${missing[@]}"
+        DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 \
+            -o APT::Keep-Downloaded-Packages=false install -y -qq --no-install-recommends \
+            "${missing[@]}"
     else
         # A minimal Debian has no sudo, and a new user is not in sudoers: su asks for
         # root's password instead. The architectures that require_architecture found

@@ -8,11 +8,14 @@
 # the riscv64 stage (scripts/cross.sh riscv64) and builds riscv64's packages twice
 # (scripts/reproducible.sh), as Debian 12 has no riscv64.
 #
-#   scripts/releases.sh [SUITE...]          the releases named (default: trixie sid)
-#   scripts/releases.sh --shell SUITE CMD   one command in SUITE's chroot, in the clone
+#   scripts/releases.sh [--keep] [SUITE...]   the releases named (default: trixie sid)
+#   scripts/releases.sh --shell SUITE CMD     one command in SUITE's chroot, in the clone
 #
-# The chroots stay in build/releases/SUITE between runs, with what was installed in them;
-# a run inside one of them makes no chroots of its own.
+# Each chroot is made in build/releases/SUITE, and takes 3 to 5 GiB with what is installed
+# in it. One whose run failed stays, to be looked into with --shell and reused by the next
+# run; so does one that --shell made or used. One whose run passed is removed, so that a
+# whole test run holds one release's chroot at a time, unless --keep keeps it for the
+# next run. A run inside a chroot makes no chroots of its own.
 #
 # Installs: debootstrap and git here; in each chroot what run.sh and the suites need.
 # Root: yes, debootstrap and chroot need it; as another user it says so in one line and
@@ -22,7 +25,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/usage.sh
-usage --shell... --inside SUITE... -- "$@"
+usage --shell... --inside --keep SUITE... -- "$@"
 source scripts/packages.sh
 source scripts/packaging.sh
 source scripts/parallel.sh
@@ -77,7 +80,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 require_stage releases
 
-shell=
+shell= keep=
 if [ "${1:-}" = --shell ]; then
     shell=1
     shift
@@ -86,7 +89,14 @@ if [ "${1:-}" = --shell ]; then
     shift
     command="$*"
 else
-    suites=("$@")
+    suites=()
+    for word in "$@"; do
+        if [ "$word" = --keep ]; then
+            keep=1
+        else
+            suites+=("$word")
+        fi
+    done
     [ ${#suites[@]} -gt 0 ] || suites=(trixie sid)
 fi
 
@@ -111,6 +121,9 @@ make_root() {
         rm -rf "$made"
         exit 1
     fi
+    # debootstrap leaves the packages it installed in apt's cache; the chroot needs them
+    # no more.
+    rm -f "$made"/var/cache/apt/archives/*.deb
     mv "$made" "$dir.new"
     # mktemp made it for root alone; it is the chroot's / now.
     chmod 0755 "$dir.new"
@@ -142,14 +155,31 @@ unmount_all() {
 }
 trap unmount_all EXIT
 
+# The system's file systems, bound into the chroot at dir while a command runs there.
+system_parts=(proc sys dev dev/pts dev/shm)
 mount_system() {
     local dir=$1 part
-    for part in proc sys dev dev/pts dev/shm; do
+    for part in "${system_parts[@]}"; do
         mkdir -p "$dir/$part"
         mount --bind "/$part" "$dir/$part"
         mounted+=("$dir/$part")
     done
     cp /etc/resolv.conf "$dir/etc/resolv.conf" 2>/dev/null || true
+}
+
+# Removes the chroot of suite at dir, once its run has passed and the system's file
+# systems are no longer bound into it. Where one still is, the chroot stays: removing it
+# would reach into this machine's own /dev or /sys.
+remove_root() {
+    local suite=$1 dir=$2 part
+    for part in "${system_parts[@]}"; do
+        if mountpoint -q "$dir/$part"; then
+            echo "releases: /$part is still bound into the $suite chroot; it stays in $dir"
+            return 0
+        fi
+    done
+    rm -rf --one-file-system "$dir"
+    echo "releases: removed the $suite chroot, whose run passed (--keep keeps it)"
 }
 
 # Runs a command in the chroot as root with a plain environment, in the clone.
@@ -182,11 +212,13 @@ for suite in "${suites[@]}"; do
     update_clone "$dir"
     if [ -n "$shell" ]; then
         in_root "$dir" "$command"
+        unmount_all
     else
         echo "releases: $suite"
         start=$SECONDS
         in_root "$dir" scripts/releases.sh --inside "$suite"
         echo "releases: $suite passed in $((SECONDS - start)) s"
+        unmount_all
+        [ -n "$keep" ] || remove_root "$suite" "$dir"
     fi
-    unmount_all
 done

@@ -28,12 +28,26 @@ use_all_cores
 require_stage "${test_stages[@]}"
 use_commit_time
 
+# The space left on the disk that the build goes to, in GiB. Each stage's line gives it,
+# so that a run that fills its disk shows where the space went.
+free_gib() {
+    df -P -BG . | awk 'NR == 2 { print $4 + 0 }'
+}
+# At its fullest, with the Debian 13 chroot made, a run takes about this much below
+# build/ (docs/testing.md has the measures). With less free it stops where a write finds
+# the disk full, so it says so before it starts.
+run_gib=8
+if [ "$(free_gib)" -lt "$run_gib" ]; then
+    echo "test: only $(free_gib) GiB free here, and a whole run takes about $run_gib GiB" \
+        "below build/: it may stop when the disk is full"
+fi
+
 # The stages in their order (test_stages in scripts/packages.sh, where each stage's row
 # says what it builds, installs and runs); the first that fails ends the run.
 for stage in "${test_stages[@]}"; do
     test_stage "$stage"
     start=$SECONDS
     "${stage_run[@]}"
-    echo "test: the $stage stage took $((SECONDS - start)) s"
+    echo "test: the $stage stage took $((SECONDS - start)) s; $(free_gib) GiB free"
 done
 echo "test: every stage passed in $SECONDS s"
