@@ -258,7 +258,10 @@ pid_t Spawn(const Launch& launch, const SpawnOptions& options)
 int StopProcess(pid_t pid, int signal, double grace, bool group)
 {
     const pid_t target = group ? -pid : pid;
-    kill(target, signal);
+    // The leader alone: a compositor whose Xwayland got the signal too would see it die
+    // and exit at once, leaving its X displays' lock files in /tmp, which, as root's, keep
+    // those numbers from every other user.
+    kill(pid, signal);
     kill(target, SIGCONT);
     int status = 0;
     const TimePoint deadline = SecondsFromNow(grace);

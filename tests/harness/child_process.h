@@ -86,9 +86,10 @@ struct SpawnOptions {
 pid_t Spawn(const Launch& launch, const SpawnOptions& options);
 
 // Ends a process that Spawn started: sends it signal (and SIGCONT, for a stopped one to
-// take it), and SIGKILL where it has not ended within grace seconds; with group, sends
-// both to its whole process group (see SpawnOptions::ownGroup) and ends what is left of
-// it. Returns the process's wait status; 0 where it had already been waited for.
+// take it), and SIGKILL where it has not ended within grace seconds. With group (see
+// SpawnOptions::ownGroup) the signal still goes to the leader alone, which ends what it
+// started its own way, and then SIGKILL ends what is left of the group. Returns the
+// process's wait status; 0 where it had already been waited for.
 int StopProcess(pid_t pid, int signal, double grace, bool group = false);
 
 // A line that a process writes to the pipe fd, without its newline: what came before the
