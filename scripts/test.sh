@@ -13,6 +13,8 @@
 #   one line, and the reproducibility stage's second build runs as the same user.
 # Time: about 16 min on 15 cores (22 to 25 while other work shares them) and 43 min on
 #   2, the installs not included.
+# Disk: about 8 GiB below build/ at the fullest, besides the packages (some 5 GiB on a
+#   fresh Debian 12); the space left is given after each stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/usage.sh
