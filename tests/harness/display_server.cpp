@@ -5,7 +5,35 @@
 #include <poll.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 #include <utility>
+
+namespace {
+
+// Removes the lock files in /tmp of the X displays that name pid, a process that has
+// ended, and those displays' sockets. A compositor that starts Xwayland reserves its
+// displays so and removes them as it ends; one that had to be killed leaves them, and
+// where they are root's, no other user's X server can take those numbers.
+void RemoveXDisplaysOf(pid_t pid)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/tmp", error)) {
+        const std::string name = entry.path().filename();
+        if (!name.starts_with(".X") || !name.ends_with("-lock"))
+            continue;
+        pid_t holder = 0;
+        std::ifstream(entry.path()) >> holder;
+        if (holder != pid)
+            continue;
+        const std::string number = name.substr(2, name.size() - 2 - 5);  // .X<N>-lock
+        std::filesystem::remove("/tmp/.X11-unix/X" + number, error);
+        std::filesystem::remove(entry.path(), error);
+    }
+}
+
+}  // namespace
 
 DisplayServer::DisplayServer(const std::string& purpose, std::string log)
     : runtime(std::in_place, Scratch::directory, purpose), dir(runtime->path.string()),
@@ -104,5 +132,6 @@ void DisplayServer::End(int signal)
         const Owned last = processes.back();
         processes.pop_back();
         StopProcess(last.pid, signal, last.grace, last.group);
+        RemoveXDisplaysOf(last.pid);
     }
 }

@@ -96,9 +96,11 @@ protected:
     // has not ended within grace seconds of its signal.
     void Own(pid_t pid, bool group = false, double grace = Deadline(5));
     // Closes x11, then ends every process handed over, the last one first (a desktop
-    // before the bus that it was started on), with signal; nothing is left to end after
-    // it. A display that holds another one as a member (a window manager its Xvfb) calls
-    // it in its destructor, before that member goes.
+    // before the bus that it was started on), with signal, and removes the X displays'
+    // lock files and sockets in /tmp that name one of them (a desktop that had to be
+    // killed leaves its own); nothing is left to end after it. A display that holds
+    // another one as a member (a window manager its Xvfb) calls it in its destructor,
+    // before that member goes.
     void End(int signal = SIGTERM);
 
     std::string problem;  // empty while the display is fine
