@@ -28,6 +28,8 @@ void RemoveXDisplaysOf(pid_t pid)
         if (holder != pid)
             continue;
         const std::string number = name.substr(2, name.size() - 2 - 5);  // .X<N>-lock
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+            continue;
         std::filesystem::remove("/tmp/.X11-unix/X" + number, error);
         std::filesystem::remove(entry.path(), error);
     }
